@@ -1,0 +1,85 @@
+#include "platform/ui/Application.h"
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace ui {
+
+namespace {
+
+struct SharedSlot {
+    std::mutex mutex;
+    std::shared_ptr<Application> application;
+
+    static SharedSlot& instance() {
+        static SharedSlot slot;
+        return slot;
+    }
+};
+
+} // namespace
+
+runtime::Class* Application::objcClass() {
+    static runtime::Class* const cls =
+        runtime::registerClass("UIApplication", runtime::Object::objectClass());
+    return cls;
+}
+
+Application::Application(runtime::Class* cls) : Object(cls) {}
+
+std::shared_ptr<Application> Application::shared() {
+    SharedSlot& slot = SharedSlot::instance();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.application)
+        slot.application = std::make_shared<Application>();
+    return slot.application;
+}
+
+void Application::setShared(std::shared_ptr<Application> application) {
+    SharedSlot& slot = SharedSlot::instance();
+    std::lock_guard lock(slot.mutex);
+    if (application && slot.application && application != slot.application) {
+        application->m_visibleWindows = std::move(slot.application->m_visibleWindows);
+        application->m_keyWindow = std::move(slot.application->m_keyWindow);
+        slot.application->m_visibleWindows.clear();
+        slot.application->m_keyWindow.reset();
+    }
+    slot.application = std::move(application);
+}
+
+std::shared_ptr<Window> Application::keyWindow() const {
+    return m_keyWindow.lock();
+}
+
+std::vector<std::shared_ptr<Window>> Application::windows() const {
+    std::vector<std::shared_ptr<Window>> windows;
+    for (const auto& entry : m_visibleWindows) {
+        if (auto window = entry.lock())
+            windows.push_back(std::move(window));
+    }
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    return windows;
+}
+
+void Application::windowChangedVisibility(const std::shared_ptr<Window>& window) {
+    std::erase_if(m_visibleWindows, [&window](const std::weak_ptr<Window>& entry) {
+        auto known = entry.lock();
+        return !known || known == window;
+    });
+    if (!window->isHidden())
+        m_visibleWindows.push_back(window);
+    else if (m_keyWindow.lock() == window)
+        m_keyWindow.reset();
+}
+
+void Application::windowBecameKey(const std::shared_ptr<Window>& window) {
+    // Only a visible window can be key.
+    if (!window->isHidden())
+        m_keyWindow = window;
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+#include "platform/runtime/Object.h"
+#include "platform/ui/Forward.h"
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+// The process's application object (UIApplication sharedApplication). The host installs its own
+// subclass instance (SpringBoard) before it launches; questions such as "isLocked" are sent to it
+// through the runtime, so the host's methods answer them and a plain application answers NO.
+// It knows the visible windows, weakly, and the key window. Main thread only, except shared().
+class Application : public runtime::Object {
+  public:
+    static runtime::Class* objcClass();
+
+    explicit Application(runtime::Class* cls = objcClass());
+
+    // Never nil: a plain application is made on first use.
+    static std::shared_ptr<Application> shared();
+    // Installs the host's application; the windows the old one knew move over. Nil brings back a
+    // fresh plain application.
+    static void setShared(std::shared_ptr<Application> application);
+
+    std::shared_ptr<Window> keyWindow() const;
+    // The visible windows, back to front: by level, then in the order they became visible.
+    std::vector<std::shared_ptr<Window>> windows() const;
+
+  private:
+    friend class Window;
+    void windowChangedVisibility(const std::shared_ptr<Window>& window);
+    void windowBecameKey(const std::shared_ptr<Window>& window);
+
+    // In the order they became visible; pruned of windows that are gone.
+    std::vector<std::weak_ptr<Window>> m_visibleWindows;
+    std::weak_ptr<Window> m_keyWindow;
+};
+
+} // namespace ui
