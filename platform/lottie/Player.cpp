@@ -132,13 +132,21 @@ void Player::render(double progress, std::uint8_t* rgba, std::size_t width, std:
     if (!std::isfinite(progress))
         progress = 0;
     std::size_t frame = m_animation->frameAtPos(std::clamp(progress, 0.0, 1.0));
-    m_scratch.assign(width * height, 0);
-    rlottie::Surface surface(m_scratch.data(), width, height, width * 4);
-    m_animation->renderSync(frame, surface, scaling == Scaling::AspectFit);
+    // Covering draws the canvas fitted into a larger surface and keeps the middle of it.
+    std::size_t drawWidth = width, drawHeight = height;
+    if (scaling == Scaling::AspectFill) {
+        double scale = std::max(width / m_canvasSize.width, height / m_canvasSize.height);
+        drawWidth = std::max(width, static_cast<std::size_t>(std::ceil(m_canvasSize.width * scale)));
+        drawHeight = std::max(height, static_cast<std::size_t>(std::ceil(m_canvasSize.height * scale)));
+    }
+    m_scratch.assign(drawWidth * drawHeight, 0);
+    rlottie::Surface surface(m_scratch.data(), drawWidth, drawHeight, drawWidth * 4);
+    m_animation->renderSync(frame, surface, scaling != Scaling::Fill);
+    std::size_t left = (drawWidth - width) / 2, top = (drawHeight - height) / 2;
     m_hasDrawn = true;
     // rlottie writes premultiplied ARGB as native 32-bit words.
     for (std::size_t row = 0; row < height; ++row) {
-        const std::uint32_t* source = m_scratch.data() + row * width;
+        const std::uint32_t* source = m_scratch.data() + (top + row) * drawWidth + left;
         std::uint8_t* target = rgba + row * bytesPerRow;
         for (std::size_t column = 0; column < width; ++column) {
             std::uint32_t pixel = source[column];

@@ -22,7 +22,9 @@ struct ColorOverride {
     friend bool operator==(const ColorOverride&, const ColorOverride&) = default;
 };
 
-enum class Scaling { AspectFit, Fill };
+// How the canvas maps onto the rendered size: whole and centred at its own aspect ratio, stretched
+// to the size, or covering it at its own aspect ratio with the overflow cut off evenly.
+enum class Scaling { AspectFit, Fill, AspectFill };
 
 // One Lottie animation over rlottie: loads, measures, tints and renders a frame. Time is not its
 // business; the caller says which point of the pass (0 to 1) to draw.

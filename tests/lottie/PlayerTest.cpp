@@ -162,7 +162,7 @@ TEST(Player, RendersPremultipliedRgbaInByteOrder) {
     EXPECT_EQ(rgba[stride - 1], 0x5A);
 }
 
-TEST(Player, AspectFitCentresAndFillStretches) {
+TEST(Player, ScalingFitsStretchesOrCovers) {
     Player player(fixtures + "dot.json");
     // Twice as wide as high: fitting leaves 50 pixels empty on each side.
     auto fit = player.render(0, 200, 100, Scaling::AspectFit);
@@ -173,6 +173,13 @@ TEST(Player, AspectFitCentresAndFillStretches) {
     EXPECT_EQ(pixelAt(fill, 200, 100, 50), white);
     EXPECT_EQ(pixelAt(fill, 200, 130, 50), white); // the ball is stretched to 120 pixels wide
     EXPECT_NE(pixelAt(fill, 200, 25, 10), (Pixel{0, 0, 0, 0}));
+    // Covering doubles the canvas and cuts 50 rows off the top and the bottom: the corner square
+    // is gone, the ring reaches 40 pixels from the side.
+    auto cover = player.render(0, 200, 100, Scaling::AspectFill);
+    EXPECT_EQ(pixelAt(cover, 200, 100, 50), white);
+    EXPECT_EQ(pixelAt(cover, 200, 40, 50), opaqueBlue);
+    EXPECT_EQ(pixelAt(cover, 200, 5, 50), (Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(pixelAt(cover, 200, 10, 10), (Pixel{0, 0, 0, 0}));
 }
 
 TEST(Player, KeyPathsReachFillsAndStrokesOfTheNodesTheyName) {
