@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/HitTester.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -63,6 +65,26 @@ std::vector<std::shared_ptr<Window>> Application::windows() const {
     std::stable_sort(windows.begin(), windows.end(),
                      [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
     return windows;
+}
+
+bool Application::sendTap(graphics::Point screenPoint) {
+    auto hit = HitTester::hitTest(windows(), screenPoint);
+    if (!hit)
+        return false;
+    for (auto view = hit->view; view; view = view->superview()) {
+        std::vector<std::shared_ptr<GestureRecognizer>> taps;
+        for (const auto& recognizer : view->gestureRecognizers()) {
+            if (recognizer->isEnabled() && std::dynamic_pointer_cast<TapGestureRecognizer>(recognizer))
+                taps.push_back(recognizer);
+        }
+        if (taps.empty())
+            continue;
+        // From a copy: an action may add or remove recognisers.
+        for (const auto& tap : taps)
+            tap->fire();
+        return true;
+    }
+    return false;
 }
 
 void Application::windowChangedVisibility(const std::shared_ptr<Window>& window) {

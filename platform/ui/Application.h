@@ -29,6 +29,12 @@ class Application : public runtime::Object {
     // The visible windows, back to front: by level, then in the order they became visible.
     std::vector<std::shared_ptr<Window>> windows() const;
 
+    // Delivers a tap at a point of the screen: the view that the hit test finds, or its nearest
+    // ancestor that has a tap recogniser, fires its enabled tap recognisers in the order they were
+    // added. Answers whether one fired; a tap that lands on no view, or on none with a recogniser,
+    // is dropped.
+    bool sendTap(graphics::Point screenPoint);
+
   private:
     friend class Window;
     void windowChangedVisibility(const std::shared_ptr<Window>& window);

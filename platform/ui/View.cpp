@@ -1,7 +1,9 @@
 #include "platform/ui/View.h"
 
+#include "platform/dispatch/RunLoop.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -55,11 +57,34 @@ void View::setCenter(graphics::Point center) {
 }
 
 void View::setAlpha(double alpha) {
-    m_alpha = clampedAlpha(alpha);
+    alpha = clampedAlpha(alpha);
+    const dispatch::Nanoseconds now = dispatch::RunLoop::main().now();
+    const double presented = presentedAlpha();
+    auto current = ViewAnimation::current();
+    if (m_alphaAnimation && current == m_alphaAnimation->animation) {
+        // Set again inside the same block: one animation, towards the last value.
+        m_alphaAnimation->to = alpha;
+        m_alpha = alpha;
+        return;
+    }
+    if (m_alphaAnimation && now < m_alphaAnimation->animation->end())
+        m_alphaAnimation->animation->markSuperseded();
+    m_alphaAnimation.reset();
+    if (current && current->animates())
+        m_alphaAnimation = AlphaAnimation{presented, alpha, current};
+    m_alpha = alpha;
 }
 
 double View::presentedAlpha() const {
-    return m_alpha;
+    if (!m_alphaAnimation)
+        return m_alpha;
+    const auto& [from, to, animation] = *m_alphaAnimation;
+    return animation->interpolate(from, to, dispatch::RunLoop::main().now());
+}
+
+void View::animate(double duration, const std::function<void()>& animations,
+                   std::function<void(bool finished)> completion) {
+    ViewAnimation::run(duration, animations, std::move(completion));
 }
 
 void View::setHidden(bool hidden) {

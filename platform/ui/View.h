@@ -36,8 +36,9 @@ class View : public runtime::Object {
     graphics::Point center() const { return m_center; }
     void setCenter(graphics::Point center);
 
-    // The model value, clamped to 0...1 (not a number reads as 0). presentedAlpha() is what the
-    // screen shows at the current time.
+    // The model value, clamped to 0...1 (not a number reads as 0). Inside View::animate the change
+    // is animated: presentedAlpha(), what the screen shows, moves linearly from its present value to
+    // the model over the duration.
     double alpha() const { return m_alpha; }
     void setAlpha(double alpha);
     double presentedAlpha() const;
@@ -79,7 +80,20 @@ class View : public runtime::Object {
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
 
+    // animateWithDuration:animations: and animateWithDuration:animations:completion: on the main
+    // run loop's virtual clock. Model values change at once. The completion runs on the main run
+    // loop once the duration has passed (at the next turn for 0 or less), with `finished` false when
+    // a later change to an animated property of the same view came while it was still moving.
+    static void animate(double duration, const std::function<void()>& animations,
+                        std::function<void(bool finished)> completion = {});
+
   private:
+    struct AlphaAnimation {
+        double from;
+        double to;
+        std::shared_ptr<ViewAnimation> animation;
+    };
+
     void detachFromSuperview();
 
     graphics::Rect m_bounds;
@@ -94,6 +108,7 @@ class View : public runtime::Object {
     std::vector<std::shared_ptr<View>> m_subviews;
     std::weak_ptr<View> m_superview;
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+    std::optional<AlphaAnimation> m_alphaAnimation;
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/LockStateApplication.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -141,4 +142,14 @@ TEST(Application, TheHostsApplicationTakesOverTheWindows) {
     auto fresh = Application::shared();
     EXPECT_NE(fresh, host);
     EXPECT_EQ(fresh->className(), "UIApplication");
+}
+
+TEST(Application, IsLockedIsAnsweredByTheInstalledApplication) {
+    // A plain application has no such method: the message answers NO.
+    EXPECT_FALSE(runtime::send<bool>(Application::shared(), "isLocked"));
+    auto host = testing_support::LockStateApplication::install(true);
+    EXPECT_TRUE(runtime::send<bool>(Application::shared(), "isLocked"));
+    host->locked = false;
+    EXPECT_FALSE(runtime::send<bool>(Application::shared(), "isLocked"));
+    Application::setShared(nullptr);
 }
