@@ -91,3 +91,18 @@ TEST_F(MainQueueConcurrencyTest, TurnsDrainWhileOtherThreadsPost) {
 TEST_F(MainQueueConcurrencyTest, WaitingForPostsThatNeverComeEndsAtTheBound) {
     EXPECT_FALSE(loop.waitUntilPosted(1, std::chrono::milliseconds(20)));
 }
+
+TEST_F(MainQueueConcurrencyTest, WorkPostedFromAnotherThreadCanBeCancelledBeforeItsTurn) {
+    std::atomic<dispatch::TaskId> posted{0};
+    bool ran = false;
+    loop.advanceBy(1000);
+    std::thread worker([&] { posted = loop.schedule(500, [&] { ran = true; }); });
+    ASSERT_TRUE(loop.waitUntilPosted(1, bound));
+    worker.join();
+    EXPECT_EQ(loop.deadlineOf(posted), 1500);
+    EXPECT_EQ(loop.nextDeadline(), 1500);
+    EXPECT_TRUE(loop.cancel(posted));
+    EXPECT_FALSE(loop.cancel(posted));
+    loop.advanceBy(1000);
+    EXPECT_FALSE(ran);
+}
