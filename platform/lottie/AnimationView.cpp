@@ -1,6 +1,7 @@
 #include "platform/lottie/AnimationView.h"
 
 #include "platform/dispatch/RunLoop.h"
+#include "platform/foundation/PhoneFileSystem.h"
 #include "platform/runtime/Runtime.h"
 
 namespace lottie {
@@ -21,12 +22,6 @@ Scaling scalingFor(ui::ContentMode mode) {
         break;
     }
     return Scaling::AspectFit;
-}
-
-// The file on this machine for a phone path.
-// NOTE: until the phone file system lands, phone paths are taken as they are.
-std::string hostPath(const std::string& phonePath) {
-    return phonePath;
 }
 
 } // namespace
@@ -51,7 +46,7 @@ std::shared_ptr<AnimationView> AnimationView::animationWithFilePath(const std::s
 
 void AnimationView::load(const std::string& filePath) {
     m_filePath = filePath;
-    m_player = std::make_unique<Player>(hostPath(filePath));
+    m_player = std::make_unique<Player>(foundation::PhoneFileSystem::resolve(filePath));
     m_playback = Playback(m_player->duration());
 }
 

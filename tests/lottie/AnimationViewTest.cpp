@@ -1,6 +1,7 @@
 #include "platform/lottie/AnimationView.h"
 
 #include "platform/dispatch/RunLoop.h"
+#include "platform/foundation/PhoneFileSystem.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -125,4 +126,15 @@ TEST_F(AnimationViewTest, ColoursSetWhilePlayingShowAndStayReadable) {
     view->setColorValue("**.Fill 1.Color", red);
     EXPECT_GT(countRed(), 20u);
     EXPECT_EQ(view->colorOverrides(), (std::vector<lottie::ColorOverride>{{"**.Fill 1.Color", red}}));
+}
+
+TEST_F(AnimationViewTest, APhonePathIsReadUnderThePhoneRoot) {
+    foundation::PhoneFileSystem::setRoot(VT_SOURCE_DIR "/tests/fixtures");
+    auto view = AnimationView::animationWithFilePath("/lottie/dot.json");
+    auto outside = AnimationView::animationWithFilePath(fixtures + "dot.json");
+    foundation::PhoneFileSystem::setRoot("");
+    EXPECT_TRUE(view->isAnimationLoaded());
+    EXPECT_EQ(view->filePath(), "/lottie/dot.json");
+    // A path of this machine means nothing on the phone.
+    EXPECT_FALSE(outside->isAnimationLoaded());
 }
