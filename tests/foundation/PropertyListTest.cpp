@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using foundation::Data;
 using foundation::Date;
@@ -44,8 +45,9 @@ TEST(PropertyList, UnreadableFilesReadAsNil) {
     root.put("/noroot.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"></plist>");
     root.put("/truncated.plist", xml.substr(0, xml.size() / 2));
     root.put("/folder/inside", "x");
+    ASSERT_EQ(::mkfifo((root.path() + "/fifo.plist").c_str(), 0600), 0);
     for (const char* path : {"/missing.plist", "/empty.plist", "/garbage.plist", "/header.plist",
-                             "/noroot.plist", "/truncated.plist", "/folder", ""}) {
+                             "/noroot.plist", "/truncated.plist", "/folder", "/fifo.plist", ""}) {
         EXPECT_TRUE(PropertyList::read(path).isNil()) << path;
         EXPECT_TRUE(PropertyList::readDictionary(path).isNil()) << path;
     }
