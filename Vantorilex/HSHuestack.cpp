@@ -3,6 +3,7 @@
 #include "platform/graphics/BitmapContext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -91,29 +92,63 @@ HSHuestack::findLocalMaximaInImage(const std::shared_ptr<const graphics::Image>&
 
     const bool onlyBright = flags & HSFlagOnlyBright;
     const bool onlyDark = !onlyBright && (flags & HSFlagOnlyDark);
+    // Pixels are summed into the current cell's sums in registers, stored when the cell changes; the
+    // additions keep their order, so the sums are those of adding pixel by pixel in memory. A pixel
+    // of the same colour as the one before reuses its values and its cell.
+    std::size_t current = cellCount;
+    HSCubeCell sums;
+    auto flush = [&] {
+        if (current != cellCount)
+            m_cells[current] = sums;
+    };
+    std::uint32_t previousColor = 0;
+    bool colorCounts = false;
+    bool havePrevious = false;
+    double red = 0, green = 0, blue = 0;
     const std::uint8_t* pixel = pixels.get();
     for (std::uint32_t i = 0; i < pixelCount; ++i, pixel += 4) {
         // The alpha byte is not read: a pixel counts with its premultiplied colour.
-        const double red = channelValues[pixel[0]];
-        const double green = channelValues[pixel[1]];
-        const double blue = channelValues[pixel[2]];
-        if (onlyBright && !(red >= 0.6 || green >= 0.6 || blue >= 0.6))
+        std::uint32_t color;
+        std::memcpy(&color, pixel, 4);
+        color &= std::endian::native == std::endian::little ? 0x00ffffffu : 0xffffff00u;
+        if (!havePrevious || color != previousColor) {
+            havePrevious = true;
+            previousColor = color;
+            red = channelValues[pixel[0]];
+            green = channelValues[pixel[1]];
+            blue = channelValues[pixel[2]];
+            colorCounts = true;
+            if (onlyBright && !(red >= 0.6 || green >= 0.6 || blue >= 0.6))
+                colorCounts = false;
+            if (onlyDark && !(red < 0.4 && green < 0.4 && blue < 0.4))
+                colorCounts = false;
+            if (colorCounts) {
+                const std::size_t index = channelSteps[pixel[0]] + steps * channelSteps[pixel[1]] +
+                                          steps * steps * channelSteps[pixel[2]];
+                if (index != current) {
+                    flush();
+                    current = index;
+                    sums = m_cells[index];
+                }
+            }
+        }
+        if (!colorCounts)
             continue;
-        if (onlyDark && !(red < 0.4 && green < 0.4 && blue < 0.4))
-            continue;
-        HSCubeCell& cell = m_cells[channelSteps[pixel[0]] + steps * channelSteps[pixel[1]] +
-                                   steps * steps * channelSteps[pixel[2]]];
-        ++cell.hitCount;
-        cell.redAcc += red;
-        cell.greenAcc += green;
-        cell.blueAcc += blue;
+        ++sums.hitCount;
+        sums.redAcc += red;
+        sums.greenAcc += green;
+        sums.blueAcc += blue;
     }
+    flush();
     pixels.reset();
 
+    // The cells are visited in memory order, which is cheap on the cache; sorting ties by the
+    // position in the scan order (red steps outermost, blue innermost) gives the list that visiting in
+    // scan order and sorting stably would.
     HSMaximaList maxima;
-    for (int r = 0; r < steps; ++r) {
+    for (int b = 0; b < steps; ++b) {
         for (int g = 0; g < steps; ++g) {
-            for (int b = 0; b < steps; ++b) {
+            for (int r = 0; r < steps; ++r) {
                 const std::uint32_t index = r + steps * g + steps * steps * b;
                 const HSCubeCell& cell = m_cells[index];
                 if (cell.hitCount == 0)
@@ -143,10 +178,16 @@ HSHuestack::findLocalMaximaInImage(const std::shared_ptr<const graphics::Image>&
             }
         }
     }
-    // NOTE: stable, so maxima with equal hit counts keep their scan order; with count 1 that decides
-    // the tint when the two most-hit maxima tie.
-    std::stable_sort(maxima.begin(), maxima.end(),
-                     [](const auto& a, const auto& b) { return a->hitCount() > b->hitCount(); });
+    // NOTE: maxima with equal hit counts keep their scan order; with count 1 that decides the tint
+    // when the two most-hit maxima tie.
+    auto scanPosition = [](std::uint32_t index) {
+        return (index % steps) * steps * steps + (index / steps % steps) * steps + index / (steps * steps);
+    };
+    std::sort(maxima.begin(), maxima.end(), [&](const auto& a, const auto& b) {
+        if (a->hitCount() != b->hitCount())
+            return a->hitCount() > b->hitCount();
+        return scanPosition(a->cellIndex()) < scanPosition(b->cellIndex());
+    });
     return maxima;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace graphics {
@@ -19,6 +20,22 @@ std::size_t firstCentreFrom(double edge, std::size_t limit) {
     if (!(index > 0))
         return 0;
     return index >= static_cast<double>(limit) ? limit : static_cast<std::size_t>(index);
+}
+
+// Source-over of one straight-alpha pixel onto a premultiplied one.
+inline void composite(const std::uint8_t* source, std::uint8_t* out) {
+    unsigned alpha = source[3];
+    if (alpha == 0)
+        return;
+    if (alpha == 255) {
+        std::memcpy(out, source, 4);
+        return;
+    }
+    unsigned keep = 255 - alpha;
+    out[0] = static_cast<std::uint8_t>(divide255(source[0] * alpha) + divide255(out[0] * keep));
+    out[1] = static_cast<std::uint8_t>(divide255(source[1] * alpha) + divide255(out[1] * keep));
+    out[2] = static_cast<std::uint8_t>(divide255(source[2] * alpha) + divide255(out[2] * keep));
+    out[3] = static_cast<std::uint8_t>(alpha + divide255(out[3] * keep));
 }
 
 } // namespace
@@ -62,28 +79,38 @@ void BitmapContext::drawImage(Rect rect, const std::shared_ptr<const Bitmap>& im
     for (std::size_t x = x0; x < x1; ++x)
         sourceColumn[x - x0] = sample(static_cast<double>(x) + 0.5 - rect.minX(), rect.width(), imageWidth);
 
+    // A filled bitmap reads its one pixel everywhere; a stored one reads its rows directly, and when
+    // its columns land one to one, copies runs of opaque pixels whole.
+    const std::uint8_t* stored = image->isFilled() ? nullptr : image->bytes().data();
+    const Pixel fill = image->pixel(0, 0);
+    const std::uint8_t fillBytes[4] = {fill.red, fill.green, fill.blue, fill.alpha};
+    bool oneToOne = stored != nullptr;
+    for (std::size_t i = 1; oneToOne && i < sourceColumn.size(); ++i)
+        oneToOne = sourceColumn[i] == sourceColumn[0] + i;
+    const std::size_t columns = x1 - x0;
     for (std::size_t r = r0; r < r1; ++r) {
         double centre = height - static_cast<double>(r) - 0.5;
         std::size_t sourceRow = sample(rect.maxY() - centre, rect.height(), imageHeight);
+        const std::uint8_t* sourceBytes = stored ? stored + sourceRow * imageWidth * 4 : nullptr;
         std::uint8_t* out = m_data + r * m_bytesPerRow + x0 * 4;
-        for (std::size_t x = x0; x < x1; ++x, out += 4) {
-            Pixel source = image->pixel(sourceColumn[x - x0], sourceRow);
-            unsigned alpha = source.alpha;
-            if (alpha == 0)
-                continue;
-            if (alpha == 255) {
-                out[0] = source.red;
-                out[1] = source.green;
-                out[2] = source.blue;
-                out[3] = 255;
-                continue;
+        if (oneToOne) {
+            const std::uint8_t* source = sourceBytes + sourceColumn[0] * 4;
+            for (std::size_t i = 0; i < columns;) {
+                std::size_t run = i;
+                while (run < columns && source[run * 4 + 3] == 255)
+                    ++run;
+                if (run > i) {
+                    std::memcpy(out + i * 4, source + i * 4, (run - i) * 4);
+                    i = run;
+                    continue;
+                }
+                composite(source + i * 4, out + i * 4);
+                ++i;
             }
-            unsigned keep = 255 - alpha;
-            out[0] = static_cast<std::uint8_t>(divide255(source.red * alpha) + divide255(out[0] * keep));
-            out[1] = static_cast<std::uint8_t>(divide255(source.green * alpha) + divide255(out[1] * keep));
-            out[2] = static_cast<std::uint8_t>(divide255(source.blue * alpha) + divide255(out[2] * keep));
-            out[3] = static_cast<std::uint8_t>(alpha + divide255(out[3] * keep));
+            continue;
         }
+        for (std::size_t i = 0; i < columns; ++i)
+            composite(stored ? sourceBytes + sourceColumn[i] * 4 : fillBytes, out + i * 4);
     }
 }
 

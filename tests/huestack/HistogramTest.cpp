@@ -202,7 +202,7 @@ TEST(Histogram, EqualHitCountsKeepScanOrderRedOutermost) {
               (std::vector<std::uint32_t>{cellIndex(20, 20, 20), cellIndex(0, 0, 5), cellIndex(1, 0, 0)}));
 }
 
-TEST(Histogram, MaximaOfANoisyImageMatchTheirNeighbourhoods) {
+TEST(Histogram, NoisyImagesMatchAPlainCountAndTheirNeighbourhoods) {
     std::vector<std::uint8_t> bytes;
     std::uint32_t seed = 12345;
     auto next = [&seed] {
@@ -210,43 +210,81 @@ TEST(Histogram, MaximaOfANoisyImageMatchTheirNeighbourhoods) {
         return std::uint8_t(seed >> 24);
     };
     for (int i = 0; i < 96 * 96; ++i) {
-        // Clustered around a few colours so that cells collect many hits and plateaus appear.
-        std::uint8_t base = std::uint8_t((i % 3) * 100);
+        // Clustered around a few colours, with runs of repeats, so that cells collect many hits, runs
+        // of one cell alternate with others and plateaus appear.
+        if (i > 0 && next() % 3 == 0) {
+            std::uint8_t last[4] = {bytes[bytes.size() - 4], bytes[bytes.size() - 3], bytes[bytes.size() - 2],
+                                    255};
+            bytes.insert(bytes.end(), last, last + 4);
+            continue;
+        }
+        if (i % 4 == 3) { // dark
+            bytes.insert(bytes.end(), {std::uint8_t(20 + next() % 40), std::uint8_t(20 + next() % 60),
+                                       std::uint8_t(next() % 60), 255});
+            continue;
+        }
+        std::uint8_t base = std::uint8_t((i % 4) * 100);
         bytes.insert(bytes.end(), {std::uint8_t(base + next() % 40), std::uint8_t(next() % 60),
                                    std::uint8_t(255 - base - next() % 30), 255});
     }
+    auto image = Image::imageWithBitmap(Bitmap::withPixels(96, 96, bytes), 1);
     auto huestack = HSHuestack::init();
-    auto maxima =
-        huestack->findLocalMaximaInImage(Image::imageWithBitmap(Bitmap::withPixels(96, 96, bytes), 1), 0);
-    ASSERT_TRUE(maxima);
-    ASSERT_GT(maxima->size(), 3u);
+    for (HSExtractionFlags flags : {HSExtractionFlags{0}, HSFlagOnlyBright, HSFlagOnlyDark}) {
+        SCOPED_TRACE(flags);
+        auto maxima = huestack->findLocalMaximaInImage(image, flags);
+        ASSERT_TRUE(maxima);
+        ASSERT_GT(maxima->size(), 1u);
 
-    const auto& cells = huestack->cells();
-    std::set<std::uint32_t> expected;
-    for (int r = 0; r < 30; ++r)
-        for (int g = 0; g < 30; ++g)
-            for (int b = 0; b < 30; ++b) {
-                std::uint32_t hits = cells[cellIndex(r, g, b)].hitCount;
-                bool beaten = false;
-                for (int dr = -1; dr <= 1; ++dr)
-                    for (int dg = -1; dg <= 1; ++dg)
-                        for (int db = -1; db <= 1; ++db) {
-                            int nr = r + dr, ng = g + dg, nb = b + db;
-                            if (nr >= 0 && nr < 30 && ng >= 0 && ng < 30 && nb >= 0 && nb < 30)
-                                beaten = beaten || cells[cellIndex(nr, ng, nb)].hitCount > hits;
-                        }
-                if (hits > 0 && !beaten)
-                    expected.insert(cellIndex(r, g, b));
-            }
-    std::vector<std::uint32_t> found = cellIndices(*maxima);
-    EXPECT_EQ(std::set<std::uint32_t>(found.begin(), found.end()), expected);
-    EXPECT_EQ(found.size(), expected.size());
-    for (std::size_t i = 1; i < maxima->size(); ++i)
-        EXPECT_GE((*maxima)[i - 1]->hitCount(), (*maxima)[i]->hitCount());
-    for (const auto& maximum : *maxima) {
-        const HSCubeCell& cell = cells[maximum->cellIndex()];
-        EXPECT_EQ(maximum->hitCount(), cell.hitCount);
-        EXPECT_EQ(maximum->green(), cell.greenAcc / cell.hitCount);
+        // Pixel by pixel into each cell, as plainly as it can be written.
+        std::vector<HSCubeCell> reference(HSHuestack::cellCount);
+        for (std::size_t i = 0; i < bytes.size(); i += 4) {
+            double r = bytes[i] / 255.0, g = bytes[i + 1] / 255.0, b = bytes[i + 2] / 255.0;
+            if (flags == HSFlagOnlyBright && !(r >= 0.6 || g >= 0.6 || b >= 0.6))
+                continue;
+            if (flags == HSFlagOnlyDark && !(r < 0.4 && g < 0.4 && b < 0.4))
+                continue;
+            HSCubeCell& cell = reference[int(r * 29) + 30 * int(g * 29) + 900 * int(b * 29)];
+            ++cell.hitCount;
+            cell.redAcc += r;
+            cell.greenAcc += g;
+            cell.blueAcc += b;
+        }
+        const auto& cells = huestack->cells();
+        for (std::size_t i = 0; i < HSHuestack::cellCount; ++i) {
+            ASSERT_EQ(cells[i].hitCount, reference[i].hitCount) << i;
+            ASSERT_EQ(cells[i].redAcc, reference[i].redAcc) << i;
+            ASSERT_EQ(cells[i].greenAcc, reference[i].greenAcc) << i;
+            ASSERT_EQ(cells[i].blueAcc, reference[i].blueAcc) << i;
+        }
+
+        std::set<std::uint32_t> expected;
+        for (int r = 0; r < 30; ++r)
+            for (int g = 0; g < 30; ++g)
+                for (int b = 0; b < 30; ++b) {
+                    std::uint32_t hits = cells[cellIndex(r, g, b)].hitCount;
+                    bool beaten = false;
+                    for (int dr = -1; dr <= 1; ++dr)
+                        for (int dg = -1; dg <= 1; ++dg)
+                            for (int db = -1; db <= 1; ++db) {
+                                int nr = r + dr, ng = g + dg, nb = b + db;
+                                if (nr >= 0 && nr < 30 && ng >= 0 && ng < 30 && nb >= 0 && nb < 30)
+                                    beaten = beaten || cells[cellIndex(nr, ng, nb)].hitCount > hits;
+                            }
+                    if (hits > 0 && !beaten)
+                        expected.insert(cellIndex(r, g, b));
+                }
+        std::vector<std::uint32_t> found = cellIndices(*maxima);
+        EXPECT_EQ(std::set<std::uint32_t>(found.begin(), found.end()), expected);
+        EXPECT_EQ(found.size(), expected.size());
+        for (std::size_t i = 1; i < maxima->size(); ++i)
+            EXPECT_GE((*maxima)[i - 1]->hitCount(), (*maxima)[i]->hitCount());
+        for (const auto& maximum : *maxima) {
+            const HSCubeCell& cell = cells[maximum->cellIndex()];
+            EXPECT_EQ(maximum->hitCount(), cell.hitCount);
+            EXPECT_EQ(maximum->red(), cell.redAcc / cell.hitCount);
+            EXPECT_EQ(maximum->green(), cell.greenAcc / cell.hitCount);
+            EXPECT_EQ(maximum->blue(), cell.blueAcc / cell.hitCount);
+        }
     }
 }
 
