@@ -187,6 +187,42 @@ void WindowFixture::installIconSource(const std::string& bundleId,
                                    }));
 }
 
+void WindowFixture::installLegacyIconSource(const std::string& bundleId,
+                                            std::shared_ptr<const graphics::Image> icon) {
+    runtime::Class* controllerClass =
+        runtime::registerClass("SBApplicationController", runtime::Object::objectClass());
+    runtime::Class* iconClass = runtime::registerClass("SBApplicationIcon", runtime::Object::objectClass());
+    auto controller = std::make_shared<FakeIconObject>(controllerClass);
+    controller->icons[bundleId] = icon;
+    controllerClass->setClassMethod("sharedInstance", runtime::Imp::of([controller](const runtime::id&) {
+                                        return runtime::id(controller);
+                                    }));
+    controllerClass->replaceMethod(
+        "applicationWithBundleIdentifier:",
+        runtime::Imp::of(
+            [controllerClass](const runtime::id& self, const std::string& identifier) -> runtime::id {
+                auto& icons = std::static_pointer_cast<FakeIconObject>(self)->icons;
+                auto it = icons.find(identifier);
+                if (it == icons.end())
+                    return nullptr;
+                auto application = std::make_shared<FakeIconObject>(controllerClass);
+                application->image = it->second;
+                return application;
+            }));
+    iconClass->setAllocator([iconClass] { return std::make_shared<FakeIconObject>(iconClass); });
+    iconClass->replaceMethod("initWithApplication:",
+                             runtime::Imp::of([](const runtime::id& self, const runtime::id& application) {
+                                 std::static_pointer_cast<FakeIconObject>(self)->image =
+                                     std::static_pointer_cast<FakeIconObject>(application)->image;
+                                 return self;
+                             }));
+    iconClass->replaceMethod("generateIconImage:",
+                             runtime::Imp::of([this](const runtime::id& self, int format) {
+                                 m_lastIconFormat = format;
+                                 return std::static_pointer_cast<FakeIconObject>(self)->image;
+                             }));
+}
+
 void WindowFixture::advance(double seconds) {
     dispatch::RunLoop::main().advanceBy(static_cast<dispatch::Nanoseconds>(seconds * 1e9));
 }

@@ -47,6 +47,8 @@ class WindowFixture : public ::testing::Test {
     void setLocked(bool locked);
     // Installs SpringBoard's icon classes, answering `icon` for `bundleId` and nil otherwise.
     void installIconSource(const std::string& bundleId, std::shared_ptr<const graphics::Image> icon);
+    // The same through the application classes of systems before 13.
+    void installLegacyIconSource(const std::string& bundleId, std::shared_ptr<const graphics::Image> icon);
     void advance(double seconds);
     std::size_t postsOf(const std::string& name) const;
 
@@ -56,6 +58,7 @@ class WindowFixture : public ::testing::Test {
     std::shared_ptr<testing_support::LockStateApplication> m_application;
     std::shared_ptr<NotificationRecorder> m_recorder;
     std::optional<SBIconImageInfo> m_lastIconInfo;
+    std::optional<int> m_lastIconFormat;
 };
 
 // An opaque square icon of one colour, 60 points at scale 3.

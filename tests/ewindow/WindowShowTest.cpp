@@ -97,11 +97,23 @@ TEST_F(WindowShowTest, TheIconIsAskedAtSixtyPointsAndScreenScale) {
     EXPECT_EQ(m_lastIconInfo->height, 60.0);
     EXPECT_EQ(m_lastIconInfo->scale, 2.0);
     EXPECT_EQ(m_lastIconInfo->continuousCornerRadius, 12.0);
-    // The legacy route, on an older system, finds no application classes here and tints nothing.
-    auto legacy = windowFor({"**.Box Fill.Color"});
+}
+
+TEST_F(WindowShowTest, OlderSystemsTakeTheIconThroughTheApplication) {
     ui::Device::current().setSystemMajorVersion(12);
-    legacy->showWithBlackout(false, "com.example.green", true);
-    EXPECT_TRUE(legacy->animationView()->colorOverrides().empty());
+    installIconSource("com.example.green", solidIcon(40, 200, 60));
+    auto window = windowFor({"**.Box Fill.Color"});
+    // Without the application classes there is no icon, whatever the icon controller knows.
+    window->showWithBlackout(false, "com.example.green", true);
+    EXPECT_TRUE(window->animationView()->colorOverrides().empty());
+
+    installLegacyIconSource("com.example.blue", solidIcon(30, 60, 220));
+    window->showWithBlackout(false, "com.example.blue", true);
+    auto tint = tintOf(window, "**.Box Fill.Color");
+    ASSERT_TRUE(tint);
+    expectColorNear(*tint, 30 / 255.0, 60 / 255.0, 220 / 255.0);
+    EXPECT_EQ(m_lastIconFormat, 1);
+    EXPECT_FALSE(m_lastIconInfo); // the icon controller was not asked
 }
 
 TEST_F(WindowShowTest, SeveralKeyPathsDrawBaseLighterOrDarker) {
