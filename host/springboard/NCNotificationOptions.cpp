@@ -1,0 +1,19 @@
+#include "host/springboard/NCNotificationOptions.h"
+
+#include "host/springboard/HostMethods.h"
+
+using runtime::Imp;
+
+runtime::Class* NCNotificationOptions::objcClass() {
+    static runtime::Class* const cls = [] {
+        runtime::Class* c = runtime::registerClass("NCNotificationOptions", runtime::Object::objectClass());
+        c->replaceMethod("canTurnOnDisplay", Imp::of([](const runtime::id& self) {
+                             return hostObject<NCNotificationOptions>(self).canTurnOnDisplay();
+                         }));
+        return c;
+    }();
+    return cls;
+}
+
+NCNotificationOptions::NCNotificationOptions(bool canTurnOnDisplay, runtime::Class* cls)
+    : Object(cls), m_canTurnOnDisplay(canTurnOnDisplay) {}
