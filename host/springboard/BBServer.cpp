@@ -97,7 +97,16 @@ void BBServer::published(const runtime::id& bulletin, uint64_t destinations, boo
     });
 }
 
+int BBServer::sectionInfoRequests() const {
+    std::lock_guard lock(m_mutex);
+    return m_sectionInfoRequests;
+}
+
 runtime::id BBServer::sectionInfo(const Value& sectionID) const {
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_sectionInfoRequests;
+    }
     SpringBoardHost* host = SpringBoardHost::current();
     if (!host || !sectionID.isString())
         return nullptr;

@@ -48,6 +48,8 @@ class BBServer : public runtime::Object {
     std::vector<std::shared_ptr<BBBulletin>> publishedBulletins() const;
     // Display wakes the host's publishing handed to the main queue.
     int displayWakes() const;
+    // How often "_sectionInfoForSectionID:effective:" was asked.
+    int sectionInfoRequests() const;
 
   private:
     void published(const runtime::id& bulletin, std::uint64_t destinations, bool alwaysToLockScreen);
@@ -56,6 +58,7 @@ class BBServer : public runtime::Object {
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<BBBulletin>> m_published;
     int m_displayWakes = 0;
+    mutable int m_sectionInfoRequests = 0;
     // Last, so that it is destroyed first: queued publishes finish while the rest still lives.
     SerialThread m_thread;
 };

@@ -11,7 +11,9 @@ runtime::Class* SBBacklightController::objcClass() {
         c->setClassMethod("sharedInstance",
                           Imp::of([](const runtime::id&) -> runtime::id { return sharedInstance(); }));
         c->replaceMethod("screenIsOn", Imp::of([](const runtime::id& self) {
-                             return hostObject<SBBacklightController>(self).screenIsOn();
+                             auto& controller = hostObject<SBBacklightController>(self);
+                             controller.m_queries.fetch_add(1, std::memory_order_relaxed);
+                             return controller.screenIsOn();
                          }));
         return c;
     }();

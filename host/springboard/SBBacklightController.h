@@ -18,7 +18,10 @@ class SBBacklightController : public runtime::Object {
 
     bool screenIsOn() const { return m_screenIsOn.load(std::memory_order_relaxed); }
     void setScreenIsOn(bool on) { m_screenIsOn.store(on, std::memory_order_relaxed); }
+    // How often "screenIsOn" was asked through the runtime.
+    int queries() const { return m_queries.load(std::memory_order_relaxed); }
 
   private:
     std::atomic<bool> m_screenIsOn{false};
+    std::atomic<int> m_queries{0};
 };

@@ -66,6 +66,12 @@ void SpringBoardFixture::settleBulletins() {
     runMainQueue();
 }
 
+void SpringBoardFixture::installShippedData() const {
+    std::filesystem::copy(std::filesystem::path(VT_SOURCE_DIR) / "data", m_root,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
 std::vector<std::string> SpringBoardFixture::logLines() const {
     std::lock_guard lock(m_logMutex);
     return m_log;

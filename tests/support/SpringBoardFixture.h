@@ -38,6 +38,10 @@ class SpringBoardFixture : public ::testing::Test {
     // Waits (bounded) until the bulletin server is idle, then runs the main queue.
     void settleBulletins();
 
+    // Copies the repository's data/ (animations, the loader filter) into the phone root, as an
+    // install would.
+    void installShippedData() const;
+
     std::vector<std::string> logLines() const;
     void clearLog();
 
