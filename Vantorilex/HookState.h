@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Vantorilex/SavedImplementations.h"
+#include "platform/foundation/Value.h"
+#include "platform/runtime/Forward.h"
+
+#include <atomic>
+#include <memory>
+
+class EWindow;
+
+// The hooks' process-wide state: never reset and never freed.
+//
+// `springboard`, `window` and `settings` are written on the main thread at launch, before the grace
+// step sets `hasUnlocked`; the bulletin server's thread reads them only after it has seen
+// `hasUnlocked`, whose store releases them to it. After launch `settings` is written only by the
+// bulletin decision on that thread. The flags cross threads and are atomic.
+struct HookState {
+    static HookState& shared();
+
+    // The application object, recorded at launch.
+    runtime::id springboard;
+    // The settings dictionary last read, or nil.
+    foundation::Value settings;
+    // The overlay window, created at launch; nil before.
+    std::shared_ptr<EWindow> window;
+    // The start-up grace period is over.
+    std::atomic<bool> hasUnlocked{false};
+    // The last Do-Not-Disturb answer the host gave.
+    std::atomic<bool> DNDEnabled{false};
+    // The display counts as on: lit and not covered by the backdrop.
+    std::atomic<bool> isScreenOn{false};
+
+    SavedImplementations original;
+    // SBBacklightController, looked up by name at first use and kept once found.
+    std::atomic<runtime::Class*> backlightControllerClass{nullptr};
+};
