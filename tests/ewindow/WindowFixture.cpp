@@ -158,28 +158,37 @@ class FakeIconObject : public runtime::Object {
 
 } // namespace
 
+namespace {
+
+// A class whose shared instance maps app identifiers to icons: `selector` answers, for a known
+// identifier, a new object of the class holding that icon, and nil otherwise.
+runtime::Class* registerIconLookup(const char* className, const char* selector, const std::string& bundleId,
+                                   std::shared_ptr<const graphics::Image> icon) {
+    runtime::Class* cls = runtime::registerClass(className, runtime::Object::objectClass());
+    auto shared = std::make_shared<FakeIconObject>(cls);
+    shared->icons[bundleId] = std::move(icon);
+    cls->setClassMethod("sharedInstance",
+                        runtime::Imp::of([shared](const runtime::id&) { return runtime::id(shared); }));
+    cls->replaceMethod(selector, runtime::Imp::of([cls](const runtime::id& self,
+                                                        const std::string& identifier) -> runtime::id {
+                           auto& icons = std::static_pointer_cast<FakeIconObject>(self)->icons;
+                           auto it = icons.find(identifier);
+                           if (it == icons.end())
+                               return nullptr;
+                           auto found = std::make_shared<FakeIconObject>(cls);
+                           found->image = it->second;
+                           return found;
+                       }));
+    return cls;
+}
+
+} // namespace
+
 void WindowFixture::installIconSource(const std::string& bundleId,
                                       std::shared_ptr<const graphics::Image> icon) {
-    runtime::Class* controllerClass =
-        runtime::registerClass("SBIconController", runtime::Object::objectClass());
-    auto controller = std::make_shared<FakeIconObject>(controllerClass);
-    controller->icons[bundleId] = icon;
-    controllerClass->setClassMethod("sharedInstance", runtime::Imp::of([controller](const runtime::id&) {
-                                        return runtime::id(controller);
-                                    }));
+    runtime::Class* controllerClass = registerIconLookup(
+        "SBIconController", "expectedIconForDisplayIdentifier:", bundleId, std::move(icon));
     controllerClass->replaceMethod("model", runtime::Imp::of([](const runtime::id& self) { return self; }));
-    controllerClass->replaceMethod(
-        "expectedIconForDisplayIdentifier:",
-        runtime::Imp::of(
-            [controllerClass](const runtime::id& self, const std::string& identifier) -> runtime::id {
-                auto& icons = std::static_pointer_cast<FakeIconObject>(self)->icons;
-                auto it = icons.find(identifier);
-                if (it == icons.end())
-                    return nullptr;
-                auto iconObject = std::make_shared<FakeIconObject>(controllerClass);
-                iconObject->image = it->second;
-                return iconObject;
-            }));
     controllerClass->replaceMethod("generateIconImageWithInfo:",
                                    runtime::Imp::of([this](const runtime::id& self, SBIconImageInfo info) {
                                        m_lastIconInfo = info;
@@ -189,26 +198,9 @@ void WindowFixture::installIconSource(const std::string& bundleId,
 
 void WindowFixture::installLegacyIconSource(const std::string& bundleId,
                                             std::shared_ptr<const graphics::Image> icon) {
-    runtime::Class* controllerClass =
-        runtime::registerClass("SBApplicationController", runtime::Object::objectClass());
+    registerIconLookup("SBApplicationController", "applicationWithBundleIdentifier:", bundleId,
+                       std::move(icon));
     runtime::Class* iconClass = runtime::registerClass("SBApplicationIcon", runtime::Object::objectClass());
-    auto controller = std::make_shared<FakeIconObject>(controllerClass);
-    controller->icons[bundleId] = icon;
-    controllerClass->setClassMethod("sharedInstance", runtime::Imp::of([controller](const runtime::id&) {
-                                        return runtime::id(controller);
-                                    }));
-    controllerClass->replaceMethod(
-        "applicationWithBundleIdentifier:",
-        runtime::Imp::of(
-            [controllerClass](const runtime::id& self, const std::string& identifier) -> runtime::id {
-                auto& icons = std::static_pointer_cast<FakeIconObject>(self)->icons;
-                auto it = icons.find(identifier);
-                if (it == icons.end())
-                    return nullptr;
-                auto application = std::make_shared<FakeIconObject>(controllerClass);
-                application->image = it->second;
-                return application;
-            }));
     iconClass->setAllocator([iconClass] { return std::make_shared<FakeIconObject>(iconClass); });
     iconClass->replaceMethod("initWithApplication:",
                              runtime::Imp::of([](const runtime::id& self, const runtime::id& application) {
