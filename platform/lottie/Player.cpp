@@ -1,6 +1,7 @@
 #include "platform/lottie/Player.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,21 @@ namespace {
 constexpr std::uintmax_t maximumFileSize = 64u << 20;
 // rlottie reads a negative canvas side as a huge unsigned one.
 constexpr std::size_t maximumCanvasSide = 1u << 16;
+
+// Native ARGB words to bytes R, G, B, A on a little-endian machine, several words at a time.
+void swapRedAndBlue(std::uint32_t* words, std::size_t count) {
+    using Lanes = std::uint32_t __attribute__((vector_size(32)));
+    constexpr std::size_t lanes = sizeof(Lanes) / sizeof(std::uint32_t);
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        Lanes pixels;
+        std::memcpy(&pixels, words + i, sizeof pixels);
+        pixels = (pixels & 0xff00ff00u) | ((pixels >> 16) & 0xffu) | ((pixels & 0xffu) << 16);
+        std::memcpy(words + i, &pixels, sizeof pixels);
+    }
+    for (; i < count; ++i)
+        words[i] = (words[i] & 0xff00ff00u) | ((words[i] >> 16) & 0xffu) | ((words[i] & 0xffu) << 16);
+}
 
 std::optional<std::string> readFile(const std::string& path) {
     std::error_code error;
@@ -119,19 +135,40 @@ void Player::render(double progress, std::uint8_t* rgba, std::size_t width, std:
                     std::size_t bytesPerRow, Scaling scaling) {
     if (!rgba || width == 0 || height == 0)
         return;
-    for (std::size_t row = 0; row < height; ++row)
-        std::memset(rgba + row * bytesPerRow, 0, width * 4);
-    if (!m_animation)
+    auto clear = [&] {
+        for (std::size_t row = 0; row < height; ++row)
+            std::memset(rgba + row * bytesPerRow, 0, width * 4);
+    };
+    if (!m_animation) {
+        clear();
         return;
+    }
     if (m_needsRebuild) {
-        if (!build())
+        if (!build()) {
+            clear();
             return;
+        }
         for (const auto& override : m_overrides)
             apply(override);
     }
     if (!std::isfinite(progress))
         progress = 0;
     std::size_t frame = m_animation->frameAtPos(std::clamp(progress, 0.0, 1.0));
+    m_hasDrawn = true;
+    // rlottie clears its whole surface, padding included, and writes premultiplied ARGB as native
+    // 32-bit words. A word-aligned buffer without padding that takes the whole drawing gets it
+    // directly and has its bytes put in order where they lie: a full-screen frame costs two passes
+    // less.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (scaling != Scaling::AspectFill && reinterpret_cast<std::uintptr_t>(rgba) % 4 == 0 &&
+            bytesPerRow == width * 4) {
+            auto* words = reinterpret_cast<std::uint32_t*>(rgba);
+            rlottie::Surface surface(words, width, height, bytesPerRow);
+            m_animation->renderSync(frame, surface, scaling != Scaling::Fill);
+            swapRedAndBlue(words, width * height);
+            return;
+        }
+    }
     // Covering draws the canvas fitted into a larger surface and keeps the middle of it.
     std::size_t drawWidth = width, drawHeight = height;
     if (scaling == Scaling::AspectFill) {
@@ -139,12 +176,10 @@ void Player::render(double progress, std::uint8_t* rgba, std::size_t width, std:
         drawWidth = std::max(width, static_cast<std::size_t>(std::ceil(m_canvasSize.width * scale)));
         drawHeight = std::max(height, static_cast<std::size_t>(std::ceil(m_canvasSize.height * scale)));
     }
-    m_scratch.assign(drawWidth * drawHeight, 0);
+    m_scratch.resize(drawWidth * drawHeight);
     rlottie::Surface surface(m_scratch.data(), drawWidth, drawHeight, drawWidth * 4);
     m_animation->renderSync(frame, surface, scaling != Scaling::Fill);
     std::size_t left = (drawWidth - width) / 2, top = (drawHeight - height) / 2;
-    m_hasDrawn = true;
-    // rlottie writes premultiplied ARGB as native 32-bit words.
     for (std::size_t row = 0; row < height; ++row) {
         const std::uint32_t* source = m_scratch.data() + (top + row) * drawWidth + left;
         std::uint8_t* target = rgba + row * bytesPerRow;
