@@ -64,8 +64,7 @@ void receivedNotification(const runtime::id& self, const runtime::id& bulletin) 
         return;
 
     const bool isRealScreenOn = runtime::send<bool>(backlightController(), "screenIsOn");
-    const bool blackoutShowing = state.window && state.window->isBlackoutShowing();
-    state.isScreenOn.store(isRealScreenOn && !blackoutShowing, std::memory_order_relaxed);
+    state.isScreenOn.store(isRealScreenOn && !state.isBlackoutShowing(), std::memory_order_relaxed);
 
     const Value sectionID = runtime::send<Value>(bulletin, "sectionID");
     const runtime::id sectionInfo =

@@ -32,6 +32,14 @@ struct HookState {
     std::atomic<bool> isScreenOn{false};
 
     SavedImplementations original;
-    // SBBacklightController, looked up by name at first use and kept once found.
+    // SBBacklightController and SBLockScreenManager, each looked up by name at first use and kept
+    // once found.
     std::atomic<runtime::Class*> backlightControllerClass{nullptr};
+    std::atomic<runtime::Class*> lockScreenManagerClass{nullptr};
+
+    // The window's flags, NO while there is no window (any thread).
+    bool isShowing() const;
+    bool isBlackoutShowing() const;
+    // The window's endAnimation:clearBlackout:animated:; nothing while there is no window.
+    void endAnimation(bool end, bool clearBlackout, bool animated) const;
 };

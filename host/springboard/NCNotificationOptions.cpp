@@ -8,7 +8,9 @@ runtime::Class* NCNotificationOptions::objcClass() {
     static runtime::Class* const cls = [] {
         runtime::Class* c = runtime::registerClass("NCNotificationOptions", runtime::Object::objectClass());
         c->replaceMethod("canTurnOnDisplay", Imp::of([](const runtime::id& self) {
-                             return hostObject<NCNotificationOptions>(self).canTurnOnDisplay();
+                             auto& options = hostObject<NCNotificationOptions>(self);
+                             options.m_answers.fetch_add(1, std::memory_order_relaxed);
+                             return options.canTurnOnDisplay();
                          }));
         return c;
     }();

@@ -18,11 +18,15 @@ runtime::Class* SBDashBoardIdleTimerProvider::objcClass() {
                          }));
         c->replaceMethod("addDisabledIdleTimerAssertionReason:",
                          Imp::of([](const runtime::id& self, const std::string& reason) {
-                             hostObject<SBDashBoardIdleTimerProvider>(self).m_reasons.insert(reason);
+                             auto& provider = hostObject<SBDashBoardIdleTimerProvider>(self);
+                             ++provider.m_additions;
+                             provider.m_reasons.insert(reason);
                          }));
         c->replaceMethod("removeDisabledIdleTimerAssertionReason:",
                          Imp::of([](const runtime::id& self, const std::string& reason) {
-                             hostObject<SBDashBoardIdleTimerProvider>(self).m_reasons.erase(reason);
+                             auto& provider = hostObject<SBDashBoardIdleTimerProvider>(self);
+                             ++provider.m_removals;
+                             provider.m_reasons.erase(reason);
                          }));
         return c;
     }();

@@ -22,9 +22,14 @@ class SBDashBoardIdleTimerProvider : public runtime::Object {
     runtime::id delegate() const { return m_delegate.lock(); }
     // How often the host's initialiser ran on this object.
     int initialisations() const { return m_initialisations; }
+    // Requests to add and to remove a reason, whether or not they changed anything.
+    int reasonAdditions() const { return m_additions; }
+    int reasonRemovals() const { return m_removals; }
 
   private:
     std::set<std::string> m_reasons;
     runtime::weak_id m_delegate;
     int m_initialisations = 0;
+    int m_additions = 0;
+    int m_removals = 0;
 };

@@ -30,7 +30,9 @@ runtime::Class* SBLockScreenManager::objcClass() {
                          }));
         c->replaceMethod("_setMesaCoordinatorDisabled:forReason:",
                          Imp::of([](const runtime::id& self, bool disabled, const std::string& reason) {
-                             auto& reasons = hostObject<SBLockScreenManager>(self).m_mesaDisabledReasons;
+                             auto& manager = hostObject<SBLockScreenManager>(self);
+                             manager.m_mesaRequests.emplace_back(disabled, reason);
+                             auto& reasons = manager.m_mesaDisabledReasons;
                              if (disabled)
                                  reasons.insert(reason);
                              else

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The lock screen: whether the UI is locked, unlocking, locking and dimming, the pauses of the
@@ -39,6 +40,8 @@ class SBLockScreenManager : public runtime::Object {
     // The reasons for which face-ID scanning is paused; paused while any is held.
     const std::set<std::string>& mesaDisabledReasons() const { return m_mesaDisabledReasons; }
     bool isMesaCoordinatorDisabled() const { return !m_mesaDisabledReasons.empty(); }
+    // Every "_setMesaCoordinatorDisabled:forReason:" request, in order: (disabled, reason).
+    const std::vector<std::pair<bool, std::string>>& mesaRequests() const { return m_mesaRequests; }
 
     // The lock screen's idle-timer providers: made through the runtime ("alloc", then
     // "initWithDelegate:" with this manager as delegate) and kept while the lock screen keeps them.
@@ -61,5 +64,6 @@ class SBLockScreenManager : public runtime::Object {
     int m_unlocks = 0;
     int m_dims = 0;
     std::set<std::string> m_mesaDisabledReasons;
+    std::vector<std::pair<bool, std::string>> m_mesaRequests;
     std::vector<runtime::id> m_idleTimerProviders;
 };

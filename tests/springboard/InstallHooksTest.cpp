@@ -1,11 +1,65 @@
 #include "host/springboard/BBServer.h"
+#include "host/springboard/SBDashBoardIdleTimerProvider.h"
 #include "host/springboard/SpringBoard.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/HookFixture.h"
 
-using runtime::getClass;
+#include <string>
+#include <vector>
 
 namespace {
+
+// The rows of the installation, and how to tell that each took effect: a filled slot for a
+// replacement, the method on the class for an addition.
+struct Row {
+    std::string className;
+    std::string selector;
+    const runtime::Imp* slot; // replaced
+    runtime::Class* addedTo;  // added
+};
+
+std::vector<Row> rows() {
+    const SavedImplementations& o = HookState::shared().original;
+    runtime::Class* server = BBServer::objcClass();
+    runtime::Class* provider = SBDashBoardIdleTimerProvider::objcClass();
+    return {
+        {"SpringBoard", "applicationDidFinishLaunching:", &o.applicationDidFinishLaunching, nullptr},
+        {"SpringBoard", "_simulateHomeButtonPress", &o.simulateHomeButtonPress, nullptr},
+        {"SpringBoard", "_simulateHomeButtonPressWithCompletion:", &o.simulateHomeButtonPressWithCompletion,
+         nullptr},
+        {"SpringBoard", "_handleMenuButtonEvent", &o.handleMenuButtonEvent, nullptr},
+        {"SBHomeHardwareButton", "singlePressUp:", &o.singlePressUp, nullptr},
+        {"SBLockScreenManager", "_finishUIUnlockFromSource:withOptions:", &o.finishUIUnlockFromSource,
+         nullptr},
+        {"SBLockScreenManager", "_setUILocked:", &o.setUILocked, nullptr},
+        {"SBLockScreenManager", "_lockScreenDimmed:", &o.lockScreenDimmed, nullptr},
+        {"SBLiftToWakeManager",
+         "liftToWakeController:didObserveTransition:", &o.liftToWakeControllerDidObserveTransition, nullptr},
+        {"SBLiftToWakeManager", "liftToWakeController:didObserveTransition:deviceOrientation:",
+         &o.liftToWakeControllerDidObserveTransitionDeviceOrientation, nullptr},
+        {"SBLiftToWakeManager", "handleEvent:", &o.handleEvent, nullptr},
+        {"DNDState", "isActive", &o.isActive, nullptr},
+        {"BBServer", "publishBulletin:destinations:alwaysToLockScreen:",
+         &o.publishBulletinDestinationsAlwaysToLockScreen, nullptr},
+        {"BBServer", "publishBulletin:destinations:", &o.publishBulletinDestinations, nullptr},
+        {"BBServer", "receivedNotification:", nullptr, server},
+        {"NCNotificationOptions", "canTurnOnDisplay", &o.canTurnOnDisplay, nullptr},
+        {"SBDashBoardIdleTimerProvider", "initWithDelegate:", &o.initWithDelegate, nullptr},
+        {"SBDashBoardIdleTimerProvider", "disableIdleTimer", nullptr, provider},
+        {"SBDashBoardIdleTimerProvider", "enableIdleTimer", nullptr, provider},
+        {"NCNotificationListCell", "cellClearButtonPressed:", &o.cellClearButtonPressed, nullptr},
+    };
+}
+
+bool inEffect(const Row& row) {
+    return row.slot ? static_cast<bool>(*row.slot) : row.addedTo->hasOwnMethod(row.selector);
+}
+
+// The lift-to-wake variant a system of this version does not have.
+std::string absentLiftToWake(int systemVersion) {
+    return systemVersion >= 13 ? "liftToWakeController:didObserveTransition:"
+                               : "liftToWakeController:didObserveTransition:deviceOrientation:";
+}
 
 class InstallHooks : public testing_support::HookFixture {};
 
@@ -14,26 +68,27 @@ class InstallHooks : public testing_support::HookFixture {};
 class InstallHooksWithoutClass : public testing_support::HookFixture,
                                  public ::testing::WithParamInterface<const char*> {};
 
-bool launchIsReplaced() {
-    return static_cast<bool>(HookState::shared().original.applicationDidFinishLaunching);
-}
-bool bulletinRowsInEffect() {
-    const SavedImplementations& original = HookState::shared().original;
-    return original.publishBulletinDestinationsAlwaysToLockScreen && original.publishBulletinDestinations &&
-           BBServer::objcClass()->hasOwnMethod("receivedNotification:");
-}
-
 } // namespace
 
-TEST_F(InstallHooks, InstallsEveryRowAndCreatesNothingElse) {
+TEST_F(InstallHooks, InstallsEveryRowTheSystemHasAndCreatesNothingElse) {
     installTweak();
-    EXPECT_TRUE(launchIsReplaced());
-    EXPECT_TRUE(bulletinRowsInEffect());
+    for (const Row& row : rows())
+        EXPECT_EQ(inEffect(row), row.selector != absentLiftToWake(13)) << row.selector;
     EXPECT_EQ(BBServer::objcClass()->typesOf("receivedNotification:"), "v@:@");
+    EXPECT_EQ(SBDashBoardIdleTimerProvider::objcClass()->typesOf("disableIdleTimer"), "v@:");
+    EXPECT_EQ(SBDashBoardIdleTimerProvider::objcClass()->typesOf("enableIdleTimer"), "v@:");
     EXPECT_FALSE(window());
     EXPECT_FALSE(state().springboard);
     EXPECT_FALSE(foundation::PhoneFileSystem::fileExists(EWindow::settingsPath()));
     EXPECT_FALSE(state().hasUnlocked.load());
+}
+
+TEST_F(InstallHooks, AnEarlierSystemGetsTheOtherLiftToWakeRow) {
+    HostProfile profile;
+    profile.systemVersion = 12;
+    installTweak(profile);
+    for (const Row& row : rows())
+        EXPECT_EQ(inEffect(row), row.selector != absentLiftToWake(12)) << row.selector;
 }
 
 TEST_P(InstallHooksWithoutClass, LeavesOnlyThatClassesRowsOut) {
@@ -41,8 +96,9 @@ TEST_P(InstallHooksWithoutClass, LeavesOnlyThatClassesRowsOut) {
     HostProfile profile;
     profile.missingClasses = {missing};
     installTweak(profile);
-    EXPECT_EQ(launchIsReplaced(), missing != "SpringBoard");
-    EXPECT_EQ(bulletinRowsInEffect(), missing != "BBServer");
+    for (const Row& row : rows())
+        EXPECT_EQ(inEffect(row), row.className != missing && row.selector != absentLiftToWake(13))
+            << row.selector;
     launch();
     EXPECT_TRUE(host().application()->hasFinishedLaunching());
     EXPECT_EQ(static_cast<bool>(window()), missing != "SpringBoard");
@@ -50,15 +106,16 @@ TEST_P(InstallHooksWithoutClass, LeavesOnlyThatClassesRowsOut) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, InstallHooksWithoutClass,
                          ::testing::Values("SBDashBoardIdleTimerProvider", "SpringBoard", "BBServer",
-                                           "SBHomeScreenViewController", "NCNotificationListCell",
-                                           "SBLockScreenManager"));
+                                           "SBHomeHardwareButton", "SBLockScreenManager",
+                                           "SBLiftToWakeManager", "DNDState", "NCNotificationOptions",
+                                           "NCNotificationListCell"));
 
 TEST_F(InstallHooks, AMethodTheClassLacksLeavesOnlyItsRowOut) {
     HostProfile profile;
     profile.missingMethods = {{"BBServer", "publishBulletin:destinations:alwaysToLockScreen:"}};
     installTweak(profile);
-    EXPECT_FALSE(state().original.publishBulletinDestinationsAlwaysToLockScreen);
-    EXPECT_TRUE(state().original.publishBulletinDestinations);
-    EXPECT_TRUE(BBServer::objcClass()->hasOwnMethod("receivedNotification:"));
-    EXPECT_TRUE(launchIsReplaced());
+    for (const Row& row : rows())
+        EXPECT_EQ(inEffect(row), row.selector != "publishBulletin:destinations:alwaysToLockScreen:" &&
+                                     row.selector != absentLiftToWake(13))
+            << row.selector;
 }
