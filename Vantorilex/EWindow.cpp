@@ -42,6 +42,13 @@ runtime::Class* EWindow::objcClass() {
         c->replaceMethod("timerDidFinish", runtime::Imp::of([](const runtime::id& self) {
                              std::static_pointer_cast<EWindow>(self)->timerDidFinish();
                          }));
+        // The flags as properties answer by selector too, so that a host can read them.
+        c->replaceMethod("isShowing", runtime::Imp::of([](const runtime::id& self) {
+                             return std::static_pointer_cast<EWindow>(self)->isShowing();
+                         }));
+        c->replaceMethod("isBlackoutShowing", runtime::Imp::of([](const runtime::id& self) {
+                             return std::static_pointer_cast<EWindow>(self)->isBlackoutShowing();
+                         }));
         return c;
     }();
     return cls;

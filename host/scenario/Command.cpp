@@ -24,7 +24,8 @@ const Word& Command::argument(std::size_t index, const std::string& what) const 
 
 void Command::expectArguments(std::size_t minimum, std::size_t maximum, const std::string& usage) const {
     if (argumentCount() < minimum || argumentCount() > maximum)
-        fail((argumentCount() < minimum ? "missing argument, usage: " : "too many arguments, usage: ") +
+        fail(name() +
+             (argumentCount() < minimum ? ": missing argument; usage: " : ": too many arguments; usage: ") +
              usage);
 }
 

@@ -119,8 +119,8 @@ TEST(Command, ArgumentsAreCheckedAsTheyAreRead) {
               R"(line 3: cmd: expected on or off, not "maybe")");
     EXPECT_EQ(errorOf([&] { command.argument(8, "file"); }), "line 3: cmd: missing file");
     EXPECT_EQ(errorOf([&] { command.expectArguments(9, 9, "cmd ..."); }),
-              "line 3: missing argument, usage: cmd ...");
+              "line 3: cmd: missing argument; usage: cmd ...");
     EXPECT_EQ(errorOf([&] { command.expectArguments(0, 2, "cmd [A [B]]"); }),
-              "line 3: too many arguments, usage: cmd [A [B]]");
+              "line 3: cmd: too many arguments; usage: cmd [A [B]]");
     EXPECT_EQ(errorOf([&] { command.expectArguments(8, 8, "cmd"); }), "");
 }
