@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <png.h>
 
 namespace render {
 
@@ -315,8 +316,34 @@ std::shared_ptr<const graphics::Bitmap> Canvas::bitmap() const {
 }
 
 bool Canvas::writePNGFile(const std::string& path) const {
-    auto image = bitmap();
-    return image && image->writePNGFile(path);
+    if (isEmpty())
+        return false;
+    // Screens are opaque, and an opaque pixel reads the same premultiplied or not: their frames go
+    // out as RGB straight from the canvas. Fast compression keeps recordings quick.
+    const std::span<const std::uint8_t> rgba = bytes();
+    bool opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && opaque; i += 4)
+        opaque = rgba[i] == 255;
+    std::vector<std::uint8_t> rgb;
+    std::shared_ptr<const graphics::Bitmap> straight;
+    if (opaque) {
+        rgb.resize(rgba.size() / 4 * 3);
+        for (std::size_t from = 0, to = 0; from < rgba.size(); from += 4, to += 3)
+            std::memcpy(&rgb[to], &rgba[from], 3);
+    } else {
+        straight = bitmap();
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    image.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const void* pixels = opaque ? static_cast<const void*>(rgb.data()) : straight->bytes().data();
+    const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr) != 0;
+    png_image_free(&image);
+    return written;
 }
 
 } // namespace render

@@ -74,3 +74,14 @@ TEST(Canvas, BuffersThatCannotBeDrawnChangeNothing) {
             ASSERT_EQ(canvas.pixel(x, y), black) << x << ", " << y;
     EXPECT_EQ(canvas.pixel(99, 99), Pixel{});
 }
+
+TEST(Canvas, APNGKeepsStraightAlphaWhereTheCanvasIsNotOpaque) {
+    Canvas canvas(4, 2);
+    canvas.fillRect({{0, 0}, {2, 2}}, Color::colorWithRed(1, 0, 0, 1), 0.5);
+    const std::string path = testing::TempDir() + "canvas-alpha.png";
+    ASSERT_TRUE(canvas.writePNGFile(path));
+    auto image = graphics::Bitmap::decodePNGFile(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(0, 0), (Pixel{255, 0, 0, 128}));
+    EXPECT_EQ(image->pixel(3, 1), (Pixel{0, 0, 0, 0}));
+}
