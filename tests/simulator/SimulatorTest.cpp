@@ -160,3 +160,47 @@ TEST_F(SimulatorTest, BadOptionsStopWithStatusTwoAndTheUsage) {
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_EQ(unreadable.errors, "vantorilex-springboard: cannot read the script absent.scenario\n");
 }
+
+TEST_F(SimulatorTest, ACommandThatCannotRunStopsTheScriptWithItsLineNumber) {
+    const char* lines[] = {
+        "launch", // a second time
+        "fly",
+        "wait",
+        "wait -1",
+        "wait soon",
+        "wait 1e9",
+        "app",
+        "app nil",
+        "app com.a icon",
+        "app com.a colour red",
+        "app com.a notifications maybe",
+        "publish a b",
+        "publish a b c -1",
+        "publish a b c 1 variant 4",
+        "publish a b c 5000000000",
+        "publish a b c 1 2",
+        "publish a b c 1 variant 2 more",
+        "backlight dim",
+        "home twice",
+        "lift two",
+        "lift 2 orientation",
+        "lift 2", // system 13 reports with the orientation
+        "tap 1",
+        "ask weather",
+        "setting",
+        "setting k null",
+        "defaults k maybe",
+        "state now",
+        "snapshot /nonexistent-folder/x.png",
+        "record frames -1",
+        "record frames 1 0",
+        "record frames 1000 240",
+    };
+    for (const char* line : lines) {
+        const Outcome result = run("script.scenario", std::string("launch\n") + line + "\nstate\n");
+        EXPECT_EQ(result.status, 2) << line;
+        EXPECT_NE(result.errors.find("script.scenario: line 2: "), std::string::npos)
+            << line << ": " << result.errors;
+        EXPECT_EQ(result.output.find("state"), std::string::npos) << line << ": the script went on";
+    }
+}

@@ -37,6 +37,8 @@ namespace {
 constexpr const char* settingsPath = "/var/mobile/Library/Preferences/com.qelvo.VantorilexSettings.plist";
 constexpr double maximumFramesPerSecond = 240;
 constexpr long maximumFrames = 100000;
+// Time moves at most this far in one command, which keeps every deadline far from overflowing.
+constexpr double maximumStep = 1e6;
 
 // FNV-1a: the same number for the same text on every run, so an app keeps its sample icon.
 std::uint64_t stableHash(const std::string& text) {
@@ -137,6 +139,8 @@ void Simulator::wait(const Command& command) {
     const double seconds = command.number(0, "SECONDS");
     if (seconds < 0)
         command.fail("wait: time only moves forward");
+    if (seconds > maximumStep)
+        command.fail("wait: at most 1000000 seconds at a time");
     loop().advanceBy(dispatch::Clock::fromSeconds(seconds));
 }
 
@@ -375,6 +379,8 @@ void Simulator::record(const Command& command) {
     const double framesPerSecond = command.hasArgument(2) ? command.number(2, "FPS") : 30;
     if (seconds < 0)
         command.fail("record: time only moves forward");
+    if (seconds > maximumStep)
+        command.fail("record: at most 1000000 seconds at a time");
     if (framesPerSecond <= 0 || framesPerSecond > maximumFramesPerSecond)
         command.fail("record: FPS is more than 0 and at most 240");
     const double frameCount = std::round(seconds * framesPerSecond);
