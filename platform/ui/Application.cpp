@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace ui {
@@ -85,6 +86,22 @@ bool Application::sendTap(graphics::Point screenPoint) {
         return true;
     }
     return false;
+}
+
+bool Application::openURL(const std::string& url) {
+    // A scheme: a letter, then letters, digits, "+", "-" or ".", then ":"; and no blanks anywhere.
+    std::size_t colon = url.find(':');
+    if (colon == 0 || colon == std::string::npos || !std::isalpha(static_cast<unsigned char>(url[0])))
+        return false;
+    for (std::size_t i = 0; i < colon; ++i) {
+        unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    if (url.find_first_of(" \t\n\r") != std::string::npos)
+        return false;
+    m_openedURLs.push_back(url);
+    return true;
 }
 
 void Application::windowChangedVisibility(const std::shared_ptr<Window>& window) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Forward.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -35,6 +36,12 @@ class Application : public runtime::Object {
     // is dropped.
     bool sendTap(graphics::Point screenPoint);
 
+    // openURL: hands an address to the system's handler. This stand-in has none: it keeps the
+    // addresses it was given, in order, for the host to show. An address without a scheme (no URL
+    // can be made of it) is not opened and answers NO.
+    bool openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return m_openedURLs; }
+
   private:
     friend class Window;
     void windowChangedVisibility(const std::shared_ptr<Window>& window);
@@ -43,6 +50,7 @@ class Application : public runtime::Object {
     // In the order they became visible; pruned of windows that are gone.
     std::vector<std::weak_ptr<Window>> m_visibleWindows;
     std::weak_ptr<Window> m_keyWindow;
+    std::vector<std::string> m_openedURLs;
 };
 
 } // namespace ui
