@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/HitTester.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
@@ -72,6 +73,13 @@ bool Application::sendTap(graphics::Point screenPoint) {
     auto hit = HitTester::hitTest(windows(), screenPoint);
     if (!hit)
         return false;
+    // A control's own action wins over the recognisers of the views around it, as in UIKit.
+    for (auto view = hit->view; view; view = view->superview()) {
+        if (auto control = std::dynamic_pointer_cast<Control>(view); control && control->isEnabled()) {
+            control->tap();
+            return true;
+        }
+    }
     for (auto view = hit->view; view; view = view->superview()) {
         std::vector<std::shared_ptr<GestureRecognizer>> taps;
         for (const auto& recognizer : view->gestureRecognizers()) {

@@ -30,8 +30,10 @@ class Application : public runtime::Object {
     // The visible windows, back to front: by level, then in the order they became visible.
     std::vector<std::shared_ptr<Window>> windows() const;
 
-    // Delivers a tap at a point of the screen: the view that the hit test finds, or its nearest
-    // ancestor that has a tap recogniser, fires its enabled tap recognisers in the order they were
+    // Delivers a tap at a point of the screen. When the view that the hit test finds, or one of
+    // its ancestors, is an enabled control, the nearest such control gets the touch (down, then up
+    // inside) before any recogniser. Otherwise the view, or its nearest ancestor that has a tap
+    // recogniser, fires its enabled tap recognisers in the order they were
     // added. Answers whether one fired; a tap that lands on no view, or on none with a recogniser,
     // is dropped.
     bool sendTap(graphics::Point screenPoint);

@@ -2,11 +2,18 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
 
 namespace ui {
 
 runtime::Class* Window::objcClass() {
-    static runtime::Class* const cls = runtime::registerClass("UIWindow", View::objcClass());
+    static runtime::Class* const cls = [] {
+        runtime::Class* c = runtime::registerClass("UIWindow", View::objcClass());
+        c->replaceMethod("rootViewController", runtime::Imp::of([](const runtime::id& self) -> runtime::id {
+                             return static_cast<Window&>(*self).rootViewController();
+                         }));
+        return c;
+    }();
     return cls;
 }
 
@@ -18,6 +25,19 @@ Window::Window(runtime::Class* cls) : View(cls) {
 std::shared_ptr<Window> Window::initWithFrame(graphics::Rect frame) {
     View::initWithFrame(frame);
     return std::static_pointer_cast<Window>(self());
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == m_rootViewController)
+        return;
+    if (m_rootViewController && m_rootViewController->isViewLoaded())
+        m_rootViewController->view()->removeFromSuperview();
+    m_rootViewController = std::move(controller);
+    if (m_rootViewController) {
+        auto view = m_rootViewController->view();
+        view->setFrame(bounds());
+        addSubview(view);
+    }
 }
 
 void Window::makeKeyAndVisible() {

@@ -34,12 +34,18 @@ class Window : public View {
 
     void setHidden(bool hidden) override;
 
+    // The controller whose view fills the window (rootViewController, also a runtime method of
+    // "UIWindow"). Setting one puts its view in the window, in place of the old one's.
+    std::shared_ptr<ViewController> rootViewController() const { return m_rootViewController; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
     // Whether the window's display context is created as a secure one, which stays visible over
     // the lock screen. UIKit asks it itself; plain windows answer NO.
     virtual bool _shouldCreateContextAsSecure() const { return false; }
 
   private:
     double m_windowLevel = WindowLevelNormal;
+    std::shared_ptr<ViewController> m_rootViewController;
 };
 
 } // namespace ui
