@@ -29,7 +29,8 @@ runtime::Class* PHVerticalAdjustmentTableCell::objcClass() {
     return cls;
 }
 
-PHVerticalAdjustmentTableCell::PHVerticalAdjustmentTableCell(runtime::Class* cls) : ControlTableCell(cls) {}
+PHVerticalAdjustmentTableCell::PHVerticalAdjustmentTableCell(runtime::Class* cls)
+    : ControlTableCell(ui::TableViewCellStyle::Value1, std::nullopt, cls) {}
 
 std::shared_ptr<PHVerticalAdjustmentTableCell>
 PHVerticalAdjustmentTableCell::initWithStyle(ui::TableViewCellStyle style,
@@ -38,7 +39,8 @@ PHVerticalAdjustmentTableCell::initWithStyle(ui::TableViewCellStyle style,
     if (!ControlTableCell::initWithStyle(style, reuseIdentifier, specifier))
         return nullptr;
     setAccessoryView(ControlTableCell::control());
-    detailTextLabel()->setHidden(true);
+    if (const auto& detail = detailTextLabel())
+        detail->setHidden(true);
     return std::static_pointer_cast<PHVerticalAdjustmentTableCell>(self());
 }
 

@@ -29,13 +29,13 @@ runtime::Class* ControlTableCell::objcClass() {
     return cls;
 }
 
-ControlTableCell::ControlTableCell(runtime::Class* cls) : TableViewCell(cls) {}
+ControlTableCell::ControlTableCell(ui::TableViewCellStyle style, std::optional<std::string> reuseIdentifier,
+                                   runtime::Class* cls)
+    : TableViewCell(style, std::move(reuseIdentifier), cls) {}
 
 std::shared_ptr<ControlTableCell>
-ControlTableCell::initWithStyle(ui::TableViewCellStyle style,
-                                const std::optional<std::string>& reuseIdentifier,
+ControlTableCell::initWithStyle(ui::TableViewCellStyle, const std::optional<std::string>&,
                                 const std::shared_ptr<Specifier>& specifier) {
-    TableViewCell::initWithStyle(style, reuseIdentifier);
     m_specifier = specifier;
     m_control = newControl();
     if (m_control)

@@ -22,9 +22,14 @@ class ControlTableCell : public ui::TableViewCell {
   public:
     static runtime::Class* objcClass();
 
-    explicit ControlTableCell(runtime::Class* cls = objcClass());
+    // The style and reuse identifier are the cell's from the start; the lists make theirs in the
+    // value style.
+    explicit ControlTableCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Value1,
+                              std::optional<std::string> reuseIdentifier = std::nullopt,
+                              runtime::Class* cls = objcClass());
 
-    // initWithStyle:reuseIdentifier:specifier:; nil when the cell cannot be made.
+    // initWithStyle:reuseIdentifier:specifier: on a cell just made: keeps the specifier and makes
+    // the control. Nil when the cell cannot be made.
     std::shared_ptr<ControlTableCell> initWithStyle(ui::TableViewCellStyle style,
                                                     const std::optional<std::string>& reuseIdentifier,
                                                     const std::shared_ptr<Specifier>& specifier);

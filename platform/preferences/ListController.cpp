@@ -15,8 +15,29 @@ namespace preferences {
 
 runtime::Class* ListController::objcClass() {
     static runtime::Class* const cls = [] {
+        using runtime::id;
         runtime::Class* c = runtime::registerClass("PSListController", ui::ViewController::objcClass());
         c->setAllocator([] { return std::make_shared<ListController>(); });
+        // The table view asks its data source and delegate by these selectors.
+        auto list = [](const id& self) { return std::static_pointer_cast<ListController>(self); };
+        c->replaceMethod("numberOfSectionsInTableView:", runtime::Imp::of([list](const id& self, const id&) {
+                             return static_cast<long>(list(self)->numberOfGroups());
+                         }));
+        c->replaceMethod("tableView:numberOfRowsInSection:",
+                         runtime::Imp::of([list](const id& self, const id&, long section) {
+                             return section < 0 ? 0L
+                                                : static_cast<long>(list(self)->numberOfRowsInGroup(
+                                                      static_cast<std::size_t>(section)));
+                         }));
+        c->replaceMethod("tableView:cellForRowAtIndexPath:",
+                         runtime::Imp::of([list](const id& self, const id&, ui::IndexPath indexPath) -> id {
+                             return list(self)->cellForRowAtIndexPath(indexPath);
+                         }));
+        c->replaceMethod("tableView:didSelectRowAtIndexPath:",
+                         runtime::Imp::of([list](const id& self, const id& table, ui::IndexPath indexPath) {
+                             list(self)->tableViewDidSelectRowAtIndexPath(
+                                 std::dynamic_pointer_cast<ui::TableView>(table), indexPath);
+                         }));
         return c;
     }();
     return cls;
@@ -29,8 +50,9 @@ std::shared_ptr<ListController> ListController::init() {
 }
 
 void ListController::loadView() {
-    m_table = std::make_shared<ui::TableView>();
-    m_table->initWithFrame(ui::Screen::main().bounds());
+    m_table = std::make_shared<ui::TableView>(ui::Screen::main().bounds(), ui::TableViewStyle::Grouped);
+    m_table->setDataSource(self());
+    m_table->setDelegate(self());
     setView(m_table);
 }
 
@@ -144,7 +166,7 @@ std::shared_ptr<ui::TableViewCell> ListController::cellForRowAtIndexPath(const u
                 std::optional<std::string>(*className), runtime::id(specifier)));
     } else if (specifier->cellType() == CellType::Switch) {
         controlCell = std::make_shared<SwitchTableCell>()->initWithStyle(ui::TableViewCellStyle::Value1,
-                                                                         "PSSwitchTableCell", specifier);
+                                                                         std::nullopt, specifier);
     }
     if (controlCell) {
         controlCell->setValue(readPreferenceValue(specifier));
@@ -153,8 +175,7 @@ std::shared_ptr<ui::TableViewCell> ListController::cellForRowAtIndexPath(const u
     }
 
     // Stock text rows: a list row shows the title of its chosen value, a text row its value.
-    auto cell = std::make_shared<ui::TableViewCell>();
-    cell->initWithStyle(ui::TableViewCellStyle::Value1, std::nullopt);
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, std::nullopt);
     cell->textLabel()->setText(specifier->name());
     if (specifier->cellType() == CellType::LinkList || specifier->cellType() == CellType::Static) {
         foundation::Value value = readPreferenceValue(specifier);

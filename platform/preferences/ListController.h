@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstddef>
@@ -12,7 +13,6 @@
 namespace ui {
 class TableView;
 class TableViewCell;
-struct IndexPath;
 } // namespace ui
 
 namespace preferences {

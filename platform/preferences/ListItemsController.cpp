@@ -46,8 +46,9 @@ ListItemsController::cellForRowAtIndexPath(const ui::IndexPath& indexPath) {
     if (!m_specifier || indexPath.section != 0 || indexPath.row < 0 ||
         static_cast<std::size_t>(indexPath.row) >= m_specifier->titles().count())
         return nullptr;
-    auto cell = std::make_shared<ui::TableViewCell>();
-    cell->initWithStyle(ui::TableViewCellStyle::Default, std::nullopt);
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, std::nullopt);
+    if (checkedRow() == static_cast<std::size_t>(indexPath.row))
+        cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
     cell->textLabel()->setText(
         m_specifier->titles().objectAtIndex(static_cast<std::size_t>(indexPath.row)).optionalString());
     return cell;

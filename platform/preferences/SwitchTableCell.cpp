@@ -14,7 +14,8 @@ runtime::Class* SwitchTableCell::objcClass() {
     return cls;
 }
 
-SwitchTableCell::SwitchTableCell(runtime::Class* cls) : ControlTableCell(cls) {}
+SwitchTableCell::SwitchTableCell(runtime::Class* cls)
+    : ControlTableCell(ui::TableViewCellStyle::Value1, std::nullopt, cls) {}
 
 std::shared_ptr<ui::Control> SwitchTableCell::newControl() {
     auto control = std::make_shared<ui::Switch>();

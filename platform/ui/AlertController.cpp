@@ -45,12 +45,20 @@ bool AlertController::chooseAction(const std::string& title) {
     for (const auto& action : m_actions) {
         if (action->title() != title)
             continue;
-        // Kept alive through the dismissal, which may release the alert and its actions.
-        auto keep = std::static_pointer_cast<AlertController>(self());
         std::shared_ptr<AlertAction> chosen = action;
-        dismissViewControllerAnimated(true, nullptr);
-        if (chosen->handler())
-            chosen->handler()(chosen);
+        auto run = [chosen] {
+            if (chosen->handler())
+                chosen->handler()(chosen);
+        };
+        if (!presentingViewController()) {
+            run();
+            return true;
+        }
+        // No button takes a tap while the alert comes or goes.
+        if (isInTransition())
+            return false;
+        // The handler runs once the alert has gone.
+        dismissViewControllerAnimated(true, run);
         return true;
     }
     return false;

@@ -36,7 +36,7 @@ class AlertAction : public runtime::Object {
 };
 
 // A modal alert (UIAlertController): a title, a message and its actions in the order they were
-// added. Choosing an action dismisses the alert, then runs the action's handler.
+// added. Choosing an action dismisses the alert, then runs the action's handler once it has gone.
 class AlertController : public ViewController {
   public:
     static runtime::Class* objcClass();

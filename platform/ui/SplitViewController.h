@@ -8,7 +8,7 @@
 namespace ui {
 
 // A container of a primary and a secondary page side by side (UISplitViewController), as the
-// Settings app holds its list and a pane. Its view holds theirs; each page's
+// Settings app holds its list and a pane. The pages become its children, so that each page's
 // splitViewController() finds it.
 class SplitViewController : public ViewController {
   public:
@@ -17,7 +17,7 @@ class SplitViewController : public ViewController {
     explicit SplitViewController(runtime::Class* cls = objcClass());
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_viewControllers; }
-    // The pages become its children; their views are added to its view when it has one.
+    // The pages become its children; the pages it had before are its children no more.
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers);
 
   private:

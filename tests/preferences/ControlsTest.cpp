@@ -1,3 +1,4 @@
+#include "platform/dispatch/RunLoop.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Stepper.h"
@@ -86,6 +87,11 @@ TEST(Switch, AToggleFlipsAndReports) {
 }
 
 TEST(AlertController, AChoiceDismissesThenRunsItsHandler) {
+    auto& loop = dispatch::RunLoop::main();
+    loop.reset();
+    auto settle = [&loop] {
+        loop.advanceBy(static_cast<dispatch::Nanoseconds>(ui::ViewController::transitionDuration * 1e9));
+    };
     auto presenter = std::make_shared<ui::ViewController>();
     auto alert =
         ui::AlertController::alertControllerWithTitle("Alert", "Sure?", ui::AlertControllerStyle::Alert);
@@ -100,15 +106,23 @@ TEST(AlertController, AChoiceDismissesThenRunsItsHandler) {
     EXPECT_EQ(alert->actions().size(), 2u);
 
     presenter->presentViewController(alert, true, nullptr);
+    // Not while it comes in.
+    EXPECT_FALSE(alert->chooseAction("Go"));
+    settle();
     EXPECT_FALSE(alert->chooseAction("Missing"));
     EXPECT_EQ(presenter->presentedViewController(), alert);
     EXPECT_TRUE(alert->chooseAction("Go"));
+    EXPECT_TRUE(events.empty());
+    settle();
     EXPECT_EQ(events, std::vector<std::string>{"Go dismissed"});
 
     presenter->presentViewController(alert, true, nullptr);
+    settle();
     EXPECT_TRUE(alert->chooseAction("Cancel"));
+    settle();
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_EQ(events.size(), 1u);
+    loop.reset();
 }
 
 } // namespace

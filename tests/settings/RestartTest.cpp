@@ -30,6 +30,7 @@ class Restart : public PaneFixture {
         if (!button)
             return nullptr;
         button->press();
+        advance(ui::ViewController::transitionDuration);
         return std::dynamic_pointer_cast<ui::AlertController>(m_controller->presentedViewController());
     }
 };
@@ -54,6 +55,8 @@ TEST_F(Restart, TheBarButtonAsksFirst) {
     EXPECT_EQ(alert->actions()[0]->style(), ui::AlertActionStyle::Cancel);
     EXPECT_EQ(alert->actions()[1]->title(), "Respring");
     EXPECT_EQ(alert->actions()[1]->style(), ui::AlertActionStyle::Destructive);
+    alert->chooseAction("Cancel");
+    advance(ui::ViewController::transitionDuration);
 }
 
 TEST_F(Restart, CancelStartsNothing) {
@@ -61,6 +64,7 @@ TEST_F(Restart, CancelStartsNothing) {
     auto alert = confirm();
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->chooseAction("Cancel"));
+    advance(ui::ViewController::transitionDuration);
     EXPECT_EQ(m_controller->presentedViewController(), nullptr);
     EXPECT_TRUE(noChildStarted());
 }
@@ -70,6 +74,9 @@ TEST_F(Restart, RespringEndsBackboarddOnceWithoutWaiting) {
     auto alert = confirm();
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->chooseAction("Respring"));
+    EXPECT_TRUE(noChildStarted());
+    // The handler runs once the alert has gone.
+    advance(ui::ViewController::transitionDuration);
     EXPECT_EQ(m_controller->presentedViewController(), nullptr);
 
     std::optional<pid_t> child = StandInProgram::onlyChild();
@@ -109,6 +116,7 @@ TEST_F(Restart, SubmitAnimationsAlertComesFromTheKeyWindowsRoot) {
     window->makeKeyAndVisible();
 
     m_controller->submitAnimation(nullptr);
+    advance(ui::ViewController::transitionDuration);
     auto alert = std::dynamic_pointer_cast<ui::AlertController>(root->presentedViewController());
     ASSERT_TRUE(alert);
     EXPECT_EQ(m_controller->presentedViewController(), nullptr);
@@ -122,6 +130,7 @@ TEST_F(Restart, SubmitAnimationsAlertComesFromTheKeyWindowsRoot) {
     EXPECT_EQ(alert->actions()[0]->title(), "Ok");
     EXPECT_EQ(alert->actions()[0]->style(), ui::AlertActionStyle::Default);
     EXPECT_TRUE(alert->chooseAction("Ok"));
+    advance(ui::ViewController::transitionDuration);
     EXPECT_EQ(root->presentedViewController(), nullptr);
 
     // A key window without a root controller (the preview's overlay): the pane presents it.
