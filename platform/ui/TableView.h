@@ -55,6 +55,12 @@ class TableView : public View {
     double estimatedRowHeight() const { return m_estimatedRowHeight; }
     void setEstimatedRowHeight(double height) { m_estimatedRowHeight = height; }
 
+    // UIScrollViewKeyboardDismissMode; the values are UIKit's. This stand-in has no keyboard: the
+    // mode is kept for the host to read.
+    enum class KeyboardDismissMode { None = 0, OnDrag = 1, Interactive = 2 };
+    KeyboardDismissMode keyboardDismissMode() const { return m_keyboardDismissMode; }
+    void setKeyboardDismissMode(KeyboardDismissMode mode) { m_keyboardDismissMode = mode; }
+
     void reloadData();
     long numberOfSections() const;
     long numberOfRowsInSection(long section) const;
@@ -100,6 +106,7 @@ class TableView : public View {
     graphics::Size m_contentSize;
     bool m_needsReload = true;
     std::optional<graphics::Rect> m_laidOutBounds;
+    KeyboardDismissMode m_keyboardDismissMode = KeyboardDismissMode::None;
 };
 
 } // namespace ui

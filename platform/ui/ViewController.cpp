@@ -3,7 +3,9 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SplitViewController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -195,6 +197,20 @@ bool ViewController::dismissInteractively() {
         return false;
     dismissViewControllerAnimated(true, {});
     return m_inTransition;
+}
+
+std::shared_ptr<NavigationItem> ViewController::navigationItem() {
+    if (!m_navigationItem)
+        m_navigationItem = std::make_shared<NavigationItem>();
+    return m_navigationItem;
+}
+
+std::shared_ptr<SplitViewController> ViewController::splitViewController() const {
+    for (auto parent = parentViewController(); parent; parent = parent->parentViewController()) {
+        if (auto split = std::dynamic_pointer_cast<SplitViewController>(parent))
+            return split;
+    }
+    return nullptr;
 }
 
 } // namespace ui

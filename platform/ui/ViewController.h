@@ -5,8 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ui {
+
+class NavigationItem;
+class SplitViewController;
 
 // A controller of one view (UIViewController). Its view is made on first use by loadView, after
 // which "viewDidLoad" is sent. The appearance calls ("viewWillAppear:", "viewDidAppear:",
@@ -68,11 +73,25 @@ class ViewController : public runtime::Object {
     // Sends the two layout calls around laying the view out, as the view's layout pass does.
     void layoutView();
 
+    // The title, which a navigation bar shows.
+    const std::optional<std::string>& title() const { return m_title; }
+    void setTitle(std::optional<std::string> title) { m_title = std::move(title); }
+    // What the navigation bar shows above the controller, made on first use.
+    std::shared_ptr<NavigationItem> navigationItem();
+    // The container the controller lies in (held weakly), and the nearest split-view controller
+    // among its containers, or nil.
+    std::shared_ptr<ViewController> parentViewController() const { return m_parent.lock(); }
+    void setParentViewController(const std::shared_ptr<ViewController>& parent) { m_parent = parent; }
+    std::shared_ptr<SplitViewController> splitViewController() const;
+
   private:
     std::shared_ptr<View> m_view;
     std::shared_ptr<ViewController> m_presented;
     std::weak_ptr<ViewController> m_presenting;
     bool m_inTransition = false;
+    std::optional<std::string> m_title;
+    std::shared_ptr<NavigationItem> m_navigationItem;
+    std::weak_ptr<ViewController> m_parent;
 };
 
 } // namespace ui
