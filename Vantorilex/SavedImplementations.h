@@ -6,6 +6,7 @@
 // order of the installation table, filled by installHooks and read only by its replacement. A slot
 // whose install did nothing stays empty; its replacement is then never called.
 struct SavedImplementations {
+    runtime::Imp viewDidAppear;
     runtime::Imp applicationDidFinishLaunching;
     runtime::Imp simulateHomeButtonPress;
     runtime::Imp simulateHomeButtonPressWithCompletion;

@@ -6,6 +6,7 @@
 #include "Vantorilex/HookState.h"
 #include "Vantorilex/IdleTimerHooks.h"
 #include "Vantorilex/LaunchHooks.h"
+#include "Vantorilex/WhatsNewHooks.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ void installHooks() {
     using PublishAlwaysToLockScreen = void (*)(const id&, const id&, std::uint32_t, bool);
     using Publish = void (*)(const id&, const id&, std::uint64_t);
     const std::vector<HookRow> rows = {
+        {"SBHomeScreenViewController", "viewDidAppear:", Imp::of(&WhatsNewHooks::viewDidAppear),
+         &original.viewDidAppear},
         {"SpringBoard", "applicationDidFinishLaunching:",
          Imp::of(&LaunchHooks::applicationDidFinishLaunching), &original.applicationDidFinishLaunching},
         {"SpringBoard", "_simulateHomeButtonPress", Imp::of(&EndingHooks::_simulateHomeButtonPress),

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/runtime/Object.h"
+#include "platform/ui/ViewController.h"
 
-// The home screen's controller: it appears after launch on an unlocked device, after each unlock
-// and when a home-button press brings the icons back. Main thread only.
-class SBHomeScreenViewController : public runtime::Object {
+// The home screen's controller, the root of the home-screen window: it appears after launch on an
+// unlocked device, after each unlock and when a home-button press brings the icons back, and the
+// what's-new sheet is presented on it. Main thread only.
+class SBHomeScreenViewController : public ui::ViewController {
   public:
     static runtime::Class* objcClass(); // "SBHomeScreenViewController": -viewDidAppear:
 

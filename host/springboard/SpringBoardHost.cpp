@@ -22,6 +22,8 @@
 #include "platform/foundation/PhoneFileSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <atomic>
 #include <chrono>
@@ -60,6 +62,9 @@ SpringBoardHost::SpringBoardHost(HostProfile profile, const std::filesystem::pat
     m_applicationController = std::make_shared<SBApplicationController>();
     m_bulletinServer = std::make_shared<BBServer>();
     ui::Application::setShared(m_application);
+    m_homeScreenWindow = std::make_shared<ui::Window>()->initWithFrame(ui::Screen::main().bounds());
+    m_homeScreenWindow->setRootViewController(m_homeScreen);
+    m_homeScreenWindow->setHidden(false);
 }
 
 SpringBoardHost::~SpringBoardHost() {
@@ -68,6 +73,7 @@ SpringBoardHost::~SpringBoardHost() {
     for (auto& [cls, selector, imp] : m_removedMethods)
         cls->replaceMethod(selector, std::move(imp));
     runningHost.store(nullptr);
+    m_homeScreenWindow->setHidden(true);
     ui::Application::setShared(nullptr);
 }
 

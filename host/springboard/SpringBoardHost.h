@@ -3,6 +3,7 @@
 #include "host/springboard/HostProfile.h"
 #include "host/springboard/HostState.h"
 #include "platform/runtime/Imp.h"
+#include "platform/ui/Forward.h"
 
 #include <filesystem>
 #include <memory>
@@ -61,6 +62,8 @@ class SpringBoardHost {
     const std::shared_ptr<SBLiftToWakeManager>& liftToWakeManager() const { return m_liftToWakeManager; }
     const std::shared_ptr<SBHomeHardwareButton>& homeButton() const { return m_homeButton; }
     const std::shared_ptr<SBHomeScreenViewController>& homeScreen() const { return m_homeScreen; }
+    // The visible window the home screen's controller is the root of.
+    const std::shared_ptr<ui::Window>& homeScreenWindow() const { return m_homeScreenWindow; }
     const std::shared_ptr<SBIconController>& iconController() const { return m_iconController; }
     const std::shared_ptr<SBApplicationController>& applicationController() const {
         return m_applicationController;
@@ -81,6 +84,7 @@ class SpringBoardHost {
     std::shared_ptr<SBLiftToWakeManager> m_liftToWakeManager;
     std::shared_ptr<SBHomeHardwareButton> m_homeButton;
     std::shared_ptr<SBHomeScreenViewController> m_homeScreen;
+    std::shared_ptr<ui::Window> m_homeScreenWindow;
     std::shared_ptr<SBIconController> m_iconController;
     std::shared_ptr<SBApplicationController> m_applicationController;
     std::shared_ptr<BBServer> m_bulletinServer;

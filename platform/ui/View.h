@@ -54,6 +54,9 @@ class View : public runtime::Object {
     // layer.cornerRadius
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius) { m_cornerRadius = radius; }
+    // layer.masksToBounds
+    bool masksToBounds() const { return m_masksToBounds; }
+    void setMasksToBounds(bool masks) { m_masksToBounds = masks; }
 
     // Back to front.
     const std::vector<std::shared_ptr<View>>& subviews() const { return m_subviews; }
@@ -104,6 +107,7 @@ class View : public runtime::Object {
     std::optional<graphics::Color> m_backgroundColor;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     double m_cornerRadius = 0;
+    bool m_masksToBounds = false;
     bool m_needsLayout = true;
     std::vector<std::shared_ptr<View>> m_subviews;
     std::weak_ptr<View> m_superview;

@@ -2,16 +2,27 @@
 #   cmake -DSIMULATOR=path -DSCENARIO=NAME.scenario -P RunScenario.cmake   (in the scenario's folder)
 # NAME.expected holds the standard output. With NAME.stderr beside it the run must stop with exit
 # status 2 and print that message; without, it must succeed and print nothing on standard error.
-# A first line "# options: ..." gives the simulator's options.
+# A first line "# options: ..." gives the simulator's options; "@ROOT@" in them stands for a fresh
+# phone root of this scenario's own under ROOTS. With NAME.restart beside it, that script runs next
+# with the same options, as a home-screen restart, and its output follows the first run's.
 get_filename_component(name ${SCENARIO} NAME_WE)
 file(STRINGS ${SCENARIO} header LIMIT_COUNT 1)
 set(options "")
 if(header MATCHES "^# options: (.*)$")
-  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+  set(root ${ROOTS}/${name})
+  file(REMOVE_RECURSE ${root})
+  string(REPLACE "@ROOT@" "${root}" line "${CMAKE_MATCH_1}")
+  separate_arguments(options UNIX_COMMAND "${line}")
 endif()
 
 execute_process(COMMAND ${SIMULATOR} ${options} ${SCENARIO}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.restart AND status EQUAL 0)
+  execute_process(COMMAND ${SIMULATOR} ${options} ${name}.restart
+    RESULT_VARIABLE status OUTPUT_VARIABLE restartOutput ERROR_VARIABLE restartErrors)
+  string(APPEND output "${restartOutput}")
+  string(APPEND errors "${restartErrors}")
+endif()
 
 set(failures "")
 file(READ ${name}.expected expected)

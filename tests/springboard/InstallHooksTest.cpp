@@ -23,6 +23,7 @@ std::vector<Row> rows() {
     runtime::Class* server = BBServer::objcClass();
     runtime::Class* provider = SBDashBoardIdleTimerProvider::objcClass();
     return {
+        {"SBHomeScreenViewController", "viewDidAppear:", &o.viewDidAppear, nullptr},
         {"SpringBoard", "applicationDidFinishLaunching:", &o.applicationDidFinishLaunching, nullptr},
         {"SpringBoard", "_simulateHomeButtonPress", &o.simulateHomeButtonPress, nullptr},
         {"SpringBoard", "_simulateHomeButtonPressWithCompletion:", &o.simulateHomeButtonPressWithCompletion,
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, InstallHooksWithoutClass,
                          ::testing::Values("SBDashBoardIdleTimerProvider", "SpringBoard", "BBServer",
                                            "SBHomeHardwareButton", "SBLockScreenManager",
                                            "SBLiftToWakeManager", "DNDState", "NCNotificationOptions",
-                                           "NCNotificationListCell"));
+                                           "NCNotificationListCell", "SBHomeScreenViewController"));
 
 TEST_F(InstallHooks, AMethodTheClassLacksLeavesOnlyItsRowOut) {
     HostProfile profile;
