@@ -20,6 +20,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <charconv>
@@ -368,7 +369,9 @@ void Simulator::state(const Command& command) {
 void Simulator::snapshot(const Command& command) {
     command.expectArguments(1, 1, "snapshot FILE.png");
     const std::string& file = command.argument(0, "FILE").text;
-    if (!screen().snapshot(file))
+    const bool written = screen().snapshot(file);
+    m_host.homeScreenWindow()->setHidden(false);
+    if (!written)
         command.fail("snapshot: cannot write \"" + file + "\"");
 }
 
@@ -401,7 +404,9 @@ void Simulator::record(const Command& command) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05ld.png", frame + 1);
         const fs::path file = fs::path(folder) / name;
-        if (!screen().snapshot(file.string()))
+        const bool written = screen().snapshot(file.string());
+        m_host.homeScreenWindow()->setHidden(false);
+        if (!written)
             command.fail("record: cannot write \"" + file.string() + "\"");
     }
     loop().runUntil(start + length);
@@ -414,6 +419,9 @@ render::Compositor& Simulator::screen() {
         m_compositor.setUnderlay(render::Underlay::LockScreen);
     else
         m_compositor.setUnderlay(render::Underlay::HomeScreen);
+    // The lock screen covers the home screen's windows, the what's-new sheet among them; the
+    // callers show the window again once the frame is drawn.
+    m_host.homeScreenWindow()->setHidden(m_compositor.underlay() != render::Underlay::HomeScreen);
 
     std::vector<std::pair<std::string, std::string>> apps;
     for (const InstalledApp& app : m_host.state().apps())
