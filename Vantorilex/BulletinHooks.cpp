@@ -22,13 +22,7 @@ bool isEmptyText(const Value& text) {
 }
 
 runtime::id backlightController() {
-    HookState& state = HookState::shared();
-    runtime::Class* cls = state.backlightControllerClass.load(std::memory_order_relaxed);
-    if (!cls) {
-        cls = runtime::getClass("SBBacklightController");
-        state.backlightControllerClass.store(cls, std::memory_order_relaxed);
-    }
-    return runtime::sendClass<runtime::id>(cls, "sharedInstance");
+    return HookState::sharedInstanceOf(HookState::shared().backlightControllerClass, "SBBacklightController");
 }
 
 bool applicationIsLocked() {

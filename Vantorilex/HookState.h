@@ -37,6 +37,9 @@ struct HookState {
     std::atomic<runtime::Class*> backlightControllerClass{nullptr};
     std::atomic<runtime::Class*> lockScreenManagerClass{nullptr};
 
+    // The shared instance of the class kept in `slot`, looked up by `name` until it is found.
+    static runtime::id sharedInstanceOf(std::atomic<runtime::Class*>& slot, const char* name);
+
     // The window's flags, NO while there is no window (any thread).
     bool isShowing() const;
     bool isBlackoutShowing() const;

@@ -10,13 +10,7 @@ namespace IdleTimerHooks {
 namespace {
 
 runtime::id lockScreenManager() {
-    HookState& state = HookState::shared();
-    runtime::Class* cls = state.lockScreenManagerClass.load(std::memory_order_relaxed);
-    if (!cls) {
-        cls = runtime::getClass("SBLockScreenManager");
-        state.lockScreenManagerClass.store(cls, std::memory_order_relaxed);
-    }
-    return runtime::sendClass<runtime::id>(cls, "sharedInstance");
+    return HookState::sharedInstanceOf(HookState::shared().lockScreenManagerClass, "SBLockScreenManager");
 }
 
 void setFaceIDPaused(bool paused) {

@@ -1,5 +1,6 @@
 #include "platform/dispatch/MainQueue.h"
 
+#include "LoopFixture.h"
 #include "platform/dispatch/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,7 @@ using dispatch::RunLoop;
 
 namespace {
 
-class MainQueueTest : public ::testing::Test {
-  protected:
-    void SetUp() override { loop.reset(); }
-    void TearDown() override { loop.reset(); }
-
-    RunLoop& loop = RunLoop::main();
-    std::vector<std::string> log;
-};
+class MainQueueTest : public LoopFixture {};
 
 } // namespace
 

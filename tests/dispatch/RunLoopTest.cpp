@@ -1,5 +1,7 @@
 #include "platform/dispatch/RunLoop.h"
 
+#include "LoopFixture.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -13,14 +15,7 @@ namespace {
 
 constexpr Nanoseconds ms = 1'000'000;
 
-class RunLoopTest : public ::testing::Test {
-  protected:
-    void SetUp() override { loop.reset(); }
-    void TearDown() override { loop.reset(); }
-
-    RunLoop& loop = RunLoop::main();
-    std::vector<std::string> log;
-};
+class RunLoopTest : public LoopFixture {};
 
 } // namespace
 
